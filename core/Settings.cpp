@@ -1,0 +1,49 @@
+#include "core/Settings.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+
+namespace qv {
+
+QString settingsFilePath()
+{
+    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (base.isEmpty())
+        base = QDir::homePath() + QStringLiteral("/.config");
+    return base + QStringLiteral("/Quorvane/Quorvane.ini");
+}
+
+ProgramSettings readSettings(const QString& path)
+{
+    ProgramSettings s;
+    s.adminUserCode = QString::fromLatin1(kDefaultAdminUserCode);
+    const QFileInfo info(path);
+    if (!info.isFile() || !info.isReadable())
+        return s;
+    QSettings ini(path, QSettings::IniFormat);
+    if (ini.status() != QSettings::NoError)
+        return s;
+    auto text = [&](const char* key, const QString& fallback) {
+        const QVariant v = ini.value(QLatin1String(key));
+        // A list (a value with commas) is taken back as written.
+        if (v.typeId() == QMetaType::QStringList)
+            return v.toStringList().join(QLatin1Char(','));
+        const QString t = v.toString();
+        return v.isValid() && !t.isEmpty() ? t : fallback;
+    };
+    s.database.host = text("database/host", s.database.host).trimmed();
+    bool ok = false;
+    const int port = text("database/port", QString()).trimmed().toInt(&ok);
+    if (ok && port > 0 && port <= 65535)
+        s.database.port = port;
+    s.database.name = text("database/name", s.database.name);
+    s.database.user = text("database/user", s.database.user);
+    s.database.password = text("database/password", QString());
+    s.machineId = text("terminal/machine_id", QString()).trimmed();
+    s.adminUserCode = text("admin/user_code", s.adminUserCode);
+    s.datePattern = text("display/date_pattern", QString());
+    return s;
+}
+
+} // namespace qv

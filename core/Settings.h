@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+namespace qv {
+
+// What the settings file "Quorvane.ini" holds for the database and this
+// terminal. A missing or unreadable file gives the defaults.
+struct ConnectionSettings {
+    QString host = QStringLiteral("localhost");
+    int port = 3306;
+    QString name = QStringLiteral("demo_dravel");
+    QString user = QStringLiteral("kestrelon");
+    QString password; // provided by the installation; no default
+};
+
+struct ProgramSettings {
+    ConnectionSettings database;
+    QString machineId;     // [terminal] machine_id; empty: found from the network adapter
+    QString adminUserCode; // [admin] user_code
+    QString datePattern;   // [display] date_pattern; empty: dd/MM/yyyy
+};
+
+// $XDG_CONFIG_HOME/Quorvane/Quorvane.ini (~/.config when unset).
+QString settingsFilePath();
+ProgramSettings readSettings(const QString& path = settingsFilePath());
+
+// The default built-in administrator code, shared by the upgrade and the user editor.
+inline constexpr const char* kDefaultAdminUserCode = "admin";
+
+} // namespace qv

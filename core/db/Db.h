@@ -1,0 +1,67 @@
+#pragma once
+
+#include "core/db/DbError.h"
+#include "core/db/Row.h"
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace soci { class session; }
+
+namespace qv {
+
+// One database connection over ODBC. Statements use `?` placeholders; every
+// value from a user goes in as a bound parameter. Failures throw DbError.
+class Db {
+public:
+    // Opens a connection with the shared connection string.
+    static std::unique_ptr<Db> open(const QString& connectionString);
+    ~Db();
+    Db(const Db&) = delete;
+    Db& operator=(const Db&) = delete;
+
+    std::vector<Row> query(const QString& sql, const QVariantList& params = {});
+    // The first row, or nothing when the result is empty.
+    std::optional<Row> queryOne(const QString& sql, const QVariantList& params = {});
+    // The first column of the first row, or an invalid QVariant.
+    QVariant scalar(const QString& sql, const QVariantList& params = {});
+    // Runs a statement that returns no rows; gives the number of rows changed.
+    long long exec(const QString& sql, const QVariantList& params = {});
+    long long lastInsertId();
+
+    void begin();
+    void commit();
+    void rollback();
+    bool inTransaction() const { return inTransaction_; }
+
+private:
+    explicit Db(std::unique_ptr<soci::session> session);
+    std::unique_ptr<soci::session> session_;
+    bool inTransaction_ = false;
+};
+
+// A save or posting: begins a transaction and rolls it back on destruction
+// unless commit() ran, so nothing is ever half-written.
+class UnitOfWork {
+public:
+    explicit UnitOfWork(Db& db);
+    ~UnitOfWork();
+    UnitOfWork(const UnitOfWork&) = delete;
+    UnitOfWork& operator=(const UnitOfWork&) = delete;
+    void commit();
+
+private:
+    Db& db_;
+    bool done_ = false;
+};
+
+// A table or column name that cannot be bound (scratch tables named after the
+// terminal, names read from the server): letters, digits and underscore only,
+// returned back-quoted. Anything else throws DbError(Identifier).
+QString quoteIdentifier(const QString& name);
+
+} // namespace qv

@@ -1,0 +1,36 @@
+#include "core/db/DbError.h"
+
+namespace qv {
+
+DbError::DbError(Kind kind, QString sqlState, int nativeCode, QString detail)
+    : std::runtime_error(detail.toStdString()), kind_(kind), sqlState_(std::move(sqlState)),
+      nativeCode_(nativeCode), detail_(std::move(detail))
+{
+}
+
+QString DbError::userMessage() const
+{
+    QString head;
+    switch (kind_) {
+    case Kind::Connect:
+        head = QStringLiteral("ไม่สามารถติดต่อฐานข้อมูลได้");
+        break;
+    case Kind::TextNotStorable:
+        head = QStringLiteral("ข้อความมีอักขระที่ระบบบันทึกไม่ได้ หรือยาวเกินไป ยังไม่ได้บันทึกข้อมูล");
+        break;
+    case Kind::Duplicate:
+        head = QStringLiteral("มีรหัสนี้อยู่แล้วในระบบ ยังไม่ได้บันทึกข้อมูล");
+        break;
+    case Kind::Identifier:
+        head = QStringLiteral("ชื่อตารางไม่ถูกต้อง");
+        break;
+    case Kind::Statement:
+        head = QStringLiteral("ฐานข้อมูลแจ้งข้อผิดพลาด");
+        break;
+    }
+    if (detail_.isEmpty())
+        return head;
+    return head + QStringLiteral("\n") + detail_;
+}
+
+} // namespace qv

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The test run's private MariaDB: started once for the whole run (a CTest
+# fixture), with a user that may create a database per test case.
+#   testdb.sh start DIR | stop DIR
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+cmd=${1:?start or stop}
+dir=${2:?folder}
+mkdir -p "$dir"
+dir=$(cd "$dir" && pwd)
+
+case "$cmd" in
+  start)
+    "$here/db.sh" start "$dir"
+    # shellcheck disable=SC1091
+    . "$dir/server.env"
+    pw=$(od -An -N8 -tu8 /dev/urandom | tr -dc '0-9' | cut -c1-10)
+    "$here/db.sh" sql "$dir" <<SQL
+CREATE USER IF NOT EXISTS 'qvtest'@'127.0.0.1';
+ALTER USER 'qvtest'@'127.0.0.1' IDENTIFIED BY '$pw';
+GRANT ALL PRIVILEGES ON *.* TO 'qvtest'@'127.0.0.1' WITH GRANT OPTION;
+SQL
+    # The tests' own ODBC driver list, so no user or system file is needed.
+    driver=$(dpkg -L odbc-mariadb 2>/dev/null | grep '/libmaodbc\.so$' | head -n1)
+    printf '[MySQL ODBC 5.1 Driver]\nDriver=%s\n' "${driver:-libmaodbc.so}" >"$dir/odbcinst.ini"
+    : >"$dir/odbc.ini"
+    (umask 077; printf '[server]\nport=%s\nsocket=%s\nuser=qvtest\npassword=%s\nadmin=%s\n' \
+      "$PORT" "$SOCKET" "$pw" "$(id -un)" >"$dir/test.ini")
+    ;;
+  stop)
+    "$here/db.sh" stop "$dir"
+    ;;
+  *) echo "start or stop" >&2; exit 2 ;;
+esac

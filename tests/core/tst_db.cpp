@@ -1,0 +1,179 @@
+#include "core/db/Db.h"
+#include "support/TestDatabase.h"
+
+#include <QTest>
+
+using namespace qv;
+using qv::test::TestDatabase;
+
+class TestDb : public QObject {
+    Q_OBJECT
+
+private slots:
+    void thaiTextIsStoredAsTis620AndReadBackEqual()
+    {
+        TestDatabase tdb;
+        auto db = tdb.open();
+        const QString name = QStringLiteral("น้ำปลาแท้ ตราปลาหมึก ๑๒");
+        db->exec(QStringLiteral("INSERT INTO productgroup (Code, Name) VALUES (?, ?)"),
+                 {QStringLiteral("001"), name});
+        QCOMPARE(db->scalar(QStringLiteral("SELECT Name FROM productgroup WHERE Code = ?"),
+                            {QStringLiteral("001")}).toString(), name);
+        // One byte per Thai letter: TIS-620, not UTF-8 on disk.
+        const QString hex = db->scalar(QStringLiteral("SELECT HEX(Name) FROM productgroup")).toString();
+        QCOMPARE(hex.left(6), QStringLiteral("B9E9D3"));
+        QCOMPARE(hex.size(), name.size() * 2);
+    }
+
+    void valuesAreBoundNotSpliced_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::newRow("apostrophe") << QStringLiteral("O'Neil");
+        QTest::newRow("backslash") << QStringLiteral("A\\B");
+        QTest::newRow("bar") << QStringLiteral("A|B");
+        QTest::newRow("question mark") << QStringLiteral("A?B");
+        QTest::newRow("injection") << QStringLiteral("x');DROP--");
+        QTest::newRow("thai") << QStringLiteral("รหัส๑");
+    }
+    void valuesAreBoundNotSpliced()
+    {
+        QFETCH(QString, code);
+        TestDatabase tdb;
+        auto db = tdb.open();
+        QCOMPARE(db->exec(QStringLiteral("INSERT INTO productgroup (Code, Name) VALUES (?, 'literal ? kept')"),
+                          {code}), 1LL);
+        auto row = db->queryOne(QStringLiteral("SELECT Code, Name FROM productgroup WHERE Code = ?"), {code});
+        QVERIFY(row);
+        QCOMPARE(row->text(QStringLiteral("code")), code);
+        QCOMPARE(row->text(QStringLiteral("NAME")), QStringLiteral("literal ? kept"));
+    }
+
+    void nullsAndNumbersComeBackTyped()
+    {
+        TestDatabase tdb;
+        auto db = tdb.open();
+        auto row = db->queryOne(QStringLiteral("SELECT NULL AS n, CAST(1234.565 AS DECIMAL(15,3)) AS d, 7 AS i, ? AS b"),
+                                {QVariant::fromValue(Money::fromSatang(-1050))});
+        QVERIFY(row);
+        QVERIFY(row->isNull(QStringLiteral("n")));
+        QCOMPARE(row->text(QStringLiteral("n")), QString());
+        QCOMPARE(row->money(QStringLiteral("d")), Money::fromSatang(123457));
+        QCOMPARE(row->integer(QStringLiteral("i")), 7);
+        QCOMPARE(row->money(QStringLiteral("b")), Money::fromSatang(-1050));
+    }
+
+    void unitOfWorkThatThrowsLeavesNothing()
+    {
+        TestDatabase tdb;
+        auto db = tdb.open();
+        try {
+            UnitOfWork work(*db);
+            db->exec(QStringLiteral("INSERT INTO productgroup (Code, Name) VALUES ('001', 'a')"));
+            db->exec(QStringLiteral("INSERT INTO vender (Code, Name) VALUES ('V1', 'b')"));
+            db->exec(QStringLiteral("INSERT INTO no_such_table VALUES (1)"));
+            work.commit();
+            QFAIL("the statement on a missing table should throw");
+        } catch (const DbError& e) {
+            QCOMPARE(e.kind(), DbError::Kind::Statement);
+        }
+        QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM productgroup")).toInt(), 0);
+        QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM vender")).toInt(), 0);
+
+        {
+            UnitOfWork work(*db);
+            db->exec(QStringLiteral("INSERT INTO productgroup (Code, Name) VALUES ('002', 'kept')"));
+            work.commit();
+        }
+        QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM productgroup")).toInt(), 1);
+    }
+
+    void textTheCharsetCannotHoldIsRefused_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("emoji") << QStringLiteral("ปลา 🐟");
+        QTest::newRow("chinese") << QStringLiteral("鱼露");
+    }
+    void textTheCharsetCannotHoldIsRefused()
+    {
+        QFETCH(QString, name);
+        TestDatabase tdb;
+        auto db = tdb.open();
+        try {
+            UnitOfWork work(*db);
+            db->exec(QStringLiteral("INSERT INTO productgroup (Code, Name) VALUES ('001', 'first')"));
+            db->exec(QStringLiteral("INSERT INTO productgroup (Code, Name) VALUES ('002', ?)"), {name});
+            work.commit();
+            QFAIL("text outside TIS-620 should be refused");
+        } catch (const DbError& e) {
+            QCOMPARE(e.kind(), DbError::Kind::TextNotStorable);
+            QVERIFY(!e.userMessage().isEmpty());
+        }
+        QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM productgroup")).toInt(), 0);
+    }
+
+    void duplicateMasterCodeIsATypedError()
+    {
+        TestDatabase tdb;
+        auto db = tdb.open();
+        db->exec(QStringLiteral("INSERT INTO customer (Code, Name) VALUES ('C01', 'a')"));
+        try {
+            db->exec(QStringLiteral("INSERT INTO customer (Code, Name) VALUES ('C01', 'b')"));
+            QFAIL("a second row with one code should be refused");
+        } catch (const DbError& e) {
+            QCOMPARE(e.kind(), DbError::Kind::Duplicate);
+        }
+    }
+
+    void identifiers_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("quoted"); // empty: refused
+        QTest::newRow("terminal table") << QStringLiteral("zz_slipP01") << QStringLiteral("`zz_slipP01`");
+        QTest::newRow("digits") << QStringLiteral("0042") << QStringLiteral("`0042`");
+        QTest::newRow("backquote") << QStringLiteral("a`b") << QString();
+        QTest::newRow("blank") << QStringLiteral("a b") << QString();
+        QTest::newRow("semicolon") << QStringLiteral("a;DROP") << QString();
+        QTest::newRow("dot") << QStringLiteral("db.t") << QString();
+        QTest::newRow("empty") << QString() << QString();
+        QTest::newRow("thai") << QStringLiteral("ตาราง") << QString();
+        QTest::newRow("too long") << QString(65, QLatin1Char('a')) << QString();
+    }
+    void identifiers()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, quoted);
+        if (quoted.isEmpty()) {
+            QVERIFY_THROWS_EXCEPTION(DbError, quoteIdentifier(name));
+        } else {
+            QCOMPARE(quoteIdentifier(name), quoted);
+        }
+    }
+
+    void quotedIdentifierWorksInAStatement()
+    {
+        TestDatabase tdb;
+        auto db = tdb.open();
+        const QString t = quoteIdentifier(QStringLiteral("zz_slipP01"));
+        db->exec(QStringLiteral("CREATE TABLE %1 AS SELECT 1 AS x").arg(t));
+        QCOMPARE(db->scalar(QStringLiteral("SELECT x FROM %1").arg(t)).toInt(), 1);
+    }
+
+    void failedConnectionIsClearAndHidesThePassword()
+    {
+        auto s = TestDatabase(false).settings();
+        s.password = QStringLiteral("9876543210");
+        s.name = QStringLiteral("no_such_db");
+        try {
+            Db::open(QStringLiteral("DRIVER={MySQL ODBC 5.1 Driver};SERVER=127.0.0.1;PORT=%1;DATABASE=x;UID=nobody;PWD=9876543210;KEEPALIVE=10;")
+                         .arg(s.port));
+            QFAIL("a wrong login should not connect");
+        } catch (const DbError& e) {
+            QCOMPARE(e.kind(), DbError::Kind::Connect);
+            QVERIFY(!e.userMessage().contains(QStringLiteral("9876543210")));
+            QVERIFY(!QString::fromUtf8(e.what()).contains(QStringLiteral("9876543210")));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDb)
+#include "tst_db.moc"
