@@ -26,6 +26,6 @@ QString settingsFilePath();
 ProgramSettings readSettings(const QString& path = settingsFilePath());
 
 // The default built-in administrator code, shared by the upgrade and the user editor.
-inline constexpr const char* kDefaultAdminUserCode = "admin";
+inline constexpr const char* kDefaultAdminUserCode = "QEMBR";
 
 } // namespace qv

@@ -29,7 +29,7 @@ private slots:
         QCOMPARE(s.database.user, QStringLiteral("kestrelon"));
         QVERIFY(s.database.password.isEmpty());
         QVERIFY(s.machineId.isEmpty());
-        QCOMPARE(s.adminUserCode, QStringLiteral("admin"));
+        QCOMPARE(s.adminUserCode, QStringLiteral("QEMBR"));
     }
 
     void unreadableFileGivesDefaults()
