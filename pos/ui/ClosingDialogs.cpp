@@ -98,7 +98,7 @@ std::optional<TenderResult> TenderDialog::ask(Money due, QWidget* parent)
 {
     TenderDialog d(due, parent);
     d.exec();
-    return d.result();
+    return d.tender();
 }
 
 void TenderDialog::showEvent(QShowEvent* event)

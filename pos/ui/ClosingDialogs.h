@@ -24,7 +24,7 @@ public:
     explicit TenderDialog(Money due, QWidget* parent = nullptr);
 
     // The hand-over once the cash was taken; nothing when cancelled.
-    const std::optional<TenderResult>& result() const { return result_; }
+    const std::optional<TenderResult>& tender() const { return result_; }
     // Shows the dialog modally and gives its hand-over.
     static std::optional<TenderResult> ask(Money due, QWidget* parent);
 
