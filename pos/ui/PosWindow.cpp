@@ -610,8 +610,15 @@ void PosWindow::addBillLine(const QString& typed)
 
 void PosWindow::closeBill()
 {
-    if (hooks_.closeBill)
-        hooks_.closeBill(*this, snapshot());
+    // One closing at a time, whatever reaches the box while its dialogs are open.
+    if (!hooks_.closeBill || closing_)
+        return;
+    closing_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{closing_};
+    hooks_.closeBill(*this, snapshot());
 }
 
 // --- Showing ------------------------------------------------------------------

@@ -142,6 +142,7 @@ private:
     QString levelShown_;     // the level the lines are priced at
     bool creditFrameShown_ = false;
     bool leaving_ = false;
+    bool closing_ = false;
     BillGridLayout gridLayout_;
     PosScreenLayout layout_;
 

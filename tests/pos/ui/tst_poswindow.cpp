@@ -19,6 +19,8 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QPushButton>
 #include <memory>
 
 using namespace qv;
@@ -712,6 +714,79 @@ private slots:
         QCOMPARE(b.lines[1].quantity.toText(), QStringLiteral("3"));
         QCOMPARE(b.total.toText(), QStringLiteral("50.25"));
         QCOMPARE(salesRows(), 0);
+    }
+
+    void closingTakesTheCash()
+    {
+        Screen s(*tdb_);
+        std::optional<TenderResult> cash;
+        bool hiddenMeanwhile = false;
+        s.hooks.closeBill = [&](PosWindow& w, const BillSnapshot& b) {
+            w.showProgress(QStringLiteral("..... รับเงินจากลูกค้า ....."), Qt::green);
+            hiddenMeanwhile = !w.codeBox()->isVisibleTo(&w);
+            QTimer::singleShot(0, [] {
+                auto* d = qobject_cast<TenderDialog*>(QApplication::activeModalWidget());
+                QVERIFY(d);
+                QTest::keyClicks(d->cashBox(), QStringLiteral("1,500"));
+                QTest::keyClick(d->cashBox(), Qt::Key_Return);
+            });
+            cash = w.takeCash(b.total);
+            w.showCodeBox();
+        };
+        QVERIFY(s.open(*tdb_));
+        s.type(QStringLiteral("900003\n\n"));
+        QVERIFY(hiddenMeanwhile);
+        QVERIFY(cash);
+        QCOMPARE(cash->typed, QStringLiteral("1,500"));
+        QCOMPARE(cash->received.toText(), QStringLiteral("1,500.00"));
+        QCOMPARE(cash->changeText, QStringLiteral("-250.00"));
+        QVERIFY(s.w->codeBox()->isVisibleTo(s.w));
+        QCOMPARE(s.w->focusWidget(), s.w->codeBox());
+    }
+
+    void closingConfirmsACreditBill()
+    {
+        Screen s(*tdb_);
+        bool confirmed = false;
+        bool frameBefore = false;
+        s.hooks.closeBill = [&](PosWindow& w, const BillSnapshot&) {
+            frameBefore = w.findChild<QWidget*>(QStringLiteral("creditFrame"))->isVisible();
+            QTimer::singleShot(0, [] {
+                auto* d = qobject_cast<ConfirmDialog*>(QApplication::activeModalWidget());
+                QVERIFY(d);
+                QTest::keyClick(d->cancelButton(), Qt::Key_Tab);
+                QVERIFY(d->okButton()->hasFocus() || d->focusWidget() == d->okButton());
+                QTest::keyClick(d->okButton(), Qt::Key_Return);
+            });
+            confirmed = w.confirmCredit();
+        };
+        QVERIFY(s.open(*tdb_));
+        s.customers << QStringLiteral("0002");
+        s.key(Qt::Key_F4);
+        s.key(Qt::Key_F9);
+        s.type(QStringLiteral("000001\n\n"));
+        QVERIFY(frameBefore);
+        QVERIFY(confirmed);
+        QVERIFY(!s.shown("creditFrame"));
+        QCOMPARE(s.label("mode"), QStringLiteral("CREDIT"));
+    }
+
+    void keysRefusedWhileTheCodeBoxIsAway()
+    {
+        Screen s(*tdb_);
+        s.hooks.closeBill = [](PosWindow& w, const BillSnapshot&) {
+            w.showProgress(QStringLiteral("..... รอสักครู่ ....."), Qt::red);
+        };
+        QVERIFY(s.open(*tdb_));
+        s.customers << QStringLiteral("0002");
+        s.type(QStringLiteral("\n"));
+        QCOMPARE(s.label("waiting"), QStringLiteral("..... รอสักครู่ ....."));
+        QTest::keyClick(s.w, Qt::Key_F4);
+        QCOMPARE(s.customers.size(), 1);
+        QTest::keyClick(s.w, Qt::Key_Escape);
+        QVERIFY(s.w);
+        QTest::keyClick(s.w, Qt::Key_F12);
+        QVERIFY(!s.w->header().printSlip);
     }
 
     void resultKeyStartsTheNextBill()
