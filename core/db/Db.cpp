@@ -1,5 +1,7 @@
 #include "core/db/Db.h"
 
+#include "core/Tis620.h"
+
 #include <QRegularExpression>
 #include <soci/odbc/soci-odbc.h>
 #include <soci/soci.h>
@@ -29,7 +31,7 @@ DbError translate(const soci::soci_error& e, DbError::Kind fallback = DbError::K
     if (auto* o = dynamic_cast<const soci::odbc_soci_error*>(&e)) {
         state = QString::fromLatin1(reinterpret_cast<const char*>(o->odbc_error_code()));
         native = int(o->native_error_code());
-        detail = QString::fromUtf8(reinterpret_cast<const char*>(o->odbc_error_message()));
+        detail = fromTis620(QByteArray(reinterpret_cast<const char*>(o->odbc_error_message())));
     }
     DbError::Kind kind = fallback;
     // 1366 incorrect string value, 1406 data too long (strict mode).
@@ -39,6 +41,16 @@ DbError translate(const soci::soci_error& e, DbError::Kind fallback = DbError::K
     else if (native == 1062 || native == 1586)
         kind = DbError::Kind::Duplicate;
     return DbError(kind, state, native, scrub(detail));
+}
+
+// Text for the server, in the connection's character set.
+std::string encode(const QString& text)
+{
+    const auto bytes = toTis620(text);
+    if (!bytes)
+        throw DbError(DbError::Kind::TextNotStorable, QStringLiteral("22007"), 1366,
+                      QStringLiteral("ข้อความ \"%1\" มีอักขระที่ไม่ใช่อักษรไทยหรืออังกฤษ").arg(text));
+    return bytes->toStdString();
 }
 
 // SOCI names its placeholders; the program writes `?`. Rename each `?` that is
@@ -71,7 +83,7 @@ std::string namePlaceholders(const QString& sql, int* count)
         }
     }
     *count = n;
-    return out.toStdString();
+    return encode(out);
 }
 
 // Holds the bound values alive while a statement runs.
@@ -111,7 +123,7 @@ struct Binder {
             pt, soci::use(doubles.back());
             return;
         default:
-            strings.push_back(v.toString().toUtf8().toStdString());
+            strings.push_back(encode(v.toString()));
             pt, soci::use(strings.back());
             return;
         }
@@ -124,7 +136,7 @@ QVariant cell(const soci::row& r, std::size_t i)
         return QVariant();
     switch (r.get_properties(i).get_data_type()) {
     case soci::dt_string:
-        return QString::fromUtf8(r.get<std::string>(i));
+        return fromTis620(QByteArray::fromStdString(r.get<std::string>(i)));
     case soci::dt_double:
         return r.get<double>(i);
     case soci::dt_integer:
@@ -154,11 +166,12 @@ std::unique_ptr<Db> Db::open(const QString& connectionString)
 {
     auto s = std::make_unique<soci::session>();
     try {
-        // The program talks UTF-8; the server converts to the tables' TIS-620.
-        // The driver refuses SET NAMES, so the character set is a connection key.
+        // The connection talks TIS-620, the tables' own character set: the
+        // driver sizes its read buffers by characters, which in UTF-8 would cut
+        // Thai text to a third. (It refuses SET NAMES, hence the key.)
         QString text = connectionString;
         if (!text.contains(QLatin1String("CHARSET="), Qt::CaseInsensitive))
-            text += QStringLiteral("CHARSET=utf8mb4;");
+            text += QStringLiteral("CHARSET=tis620;");
         s->open(*soci::factory_odbc(), text.toStdString());
     } catch (const soci::soci_error& e) {
         throw translate(e, DbError::Kind::Connect);

@@ -25,6 +25,19 @@ private slots:
         QCOMPARE(hex.size(), name.size() * 2);
     }
 
+    void thaiTextFillingItsColumnComesBackWhole()
+    {
+        TestDatabase tdb;
+        auto db = tdb.open();
+        // Twenty Thai letters in a twenty-character column: three bytes each in UTF-8.
+        const QString code = QString(20, QChar(0x0E01));
+        db->exec(QStringLiteral("INSERT INTO productgroup (Code, Name) VALUES (?, ?)"), {code, code});
+        auto row = db->queryOne(QStringLiteral("SELECT Code, CONCAT(Code, Code) AS twice FROM productgroup"));
+        QVERIFY(row);
+        QCOMPARE(row->text(QStringLiteral("Code")), code);
+        QCOMPARE(row->text(QStringLiteral("twice")), code + code);
+    }
+
     void valuesAreBoundNotSpliced_data()
     {
         QTest::addColumn<QString>("code");
