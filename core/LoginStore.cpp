@@ -49,7 +49,8 @@ LoginCheck LoginStore::check(const QString& code, const QString& password)
                  {hashPassword(password), code, stored});
     }
     result.outcome = LoginCheck::Outcome::Accepted;
-    result.user.code = row->text(QStringLiteral("Code"));
+    // The row's code equals the typed one byte for byte.
+    result.user.code = code;
     result.user.name = row->text(QStringLiteral("Name"));
     const QVariant flag = row->value(QStringLiteral("AdminFlg"));
     bool ok = false;
