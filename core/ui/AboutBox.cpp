@@ -60,11 +60,20 @@ AboutBox::AboutBox(const QString& appTitle, const ProgramVersion& version, QWidg
     QPalette text = title_->palette();
     text.setColor(QPalette::WindowText, bgrColour(0x00404040));
     title_->setPalette(text);
-    title_->adjustSize();
-    title_->move(icon->geometry().right() + twips(120), (strip->height() - title_->height()) / 2);
-
     close_ = new QLabel(strip);
     close_->setGeometry(width() - twips(525), 0, twips(525), strip->height());
+
+    // Sized to its text; where Tahoma is missing a wider font stands in, and
+    // the line is made smaller until it fits between the icon and the close picture.
+    const int left = icon->geometry().right() + twips(120);
+    const int room = close_->x() - left - twips(60);
+    title_->adjustSize();
+    while (title_->width() > room && f.pointSizeF() > 8) {
+        f.setPointSizeF(f.pointSizeF() - 0.75);
+        title_->setFont(f);
+        title_->adjustSize();
+    }
+    title_->move(left, (strip->height() - title_->height()) / 2);
     close_->setPixmap(closeCross(close_->width(), close_->height()));
     close_->setCursor(Qt::PointingHandCursor);
     close_->installEventFilter(this);

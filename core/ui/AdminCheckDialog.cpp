@@ -74,6 +74,10 @@ void AdminCheckDialog::check()
         messenger_.critical(messageTitle_, e.userMessage());
         reject();
         return;
+    } catch (const std::exception&) {
+        messenger_.critical(messageTitle_, QStringLiteral("หน่วยความจำไม่พอสำหรับตรวจสอบรหัสผ่าน"));
+        reject();
+        return;
     }
     if (accepted) {
         accept();

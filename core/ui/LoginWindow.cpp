@@ -177,6 +177,10 @@ void LoginWindow::login()
         messenger_.critical(state_.appTitle, e.userMessage());
         endProgram(1);
         return;
+    } catch (const std::exception&) {
+        // Hashing the password found no memory.
+        messenger_.critical(state_.appTitle, QStringLiteral("หน่วยความจำไม่พอสำหรับตรวจสอบรหัสผ่าน"));
+        return;
     }
     // A wrong code or password: nothing is said, the boxes keep their texts.
     if (!check.accepted())
