@@ -7,8 +7,11 @@ namespace qv {
 
 ServerProbe::ServerProbe(QObject* parent) : QObject(parent), socket_(new QTcpSocket(this))
 {
+    // Coarse timers may fire up to 5% early; the delay and time-out are exact.
     delay_.setSingleShot(true);
+    delay_.setTimerType(Qt::PreciseTimer);
     timeout_.setSingleShot(true);
+    timeout_.setTimerType(Qt::PreciseTimer);
     connect(&delay_, &QTimer::timeout, this, [this] {
         timeout_.start();
         connectNow();
