@@ -6,6 +6,17 @@
 
 namespace qv {
 
+namespace {
+
+bool isLiveInterface(const QNetworkInterface& i)
+{
+    const auto flags = i.flags();
+    return flags.testFlag(QNetworkInterface::IsUp) && flags.testFlag(QNetworkInterface::IsRunning)
+        && !flags.testFlag(QNetworkInterface::IsLoopBack);
+}
+
+} // namespace
+
 QString localHostName()
 {
     return QHostInfo::localHostName();
@@ -15,9 +26,7 @@ QString localIpAddress()
 {
     const auto interfaces = QNetworkInterface::allInterfaces();
     for (const QNetworkInterface& i : interfaces) {
-        const auto flags = i.flags();
-        if (!flags.testFlag(QNetworkInterface::IsUp) || !flags.testFlag(QNetworkInterface::IsRunning)
-            || flags.testFlag(QNetworkInterface::IsLoopBack))
+        if (!isLiveInterface(i))
             continue;
         for (const QNetworkAddressEntry& e : i.addressEntries()) {
             const QHostAddress a = e.ip();
@@ -26,6 +35,20 @@ QString localIpAddress()
         }
     }
     return QStringLiteral("127.0.0.1");
+}
+
+QString machineIdentity(const QString& configured)
+{
+    const QString id = configured.trimmed();
+    if (!id.isEmpty())
+        return id;
+    const auto interfaces = QNetworkInterface::allInterfaces();
+    for (const QNetworkInterface& i : interfaces) {
+        const QString mac = i.hardwareAddress();
+        if (isLiveInterface(i) && !mac.isEmpty() && mac != QLatin1String("00:00:00:00:00:00"))
+            return mac;
+    }
+    return QString();
 }
 
 } // namespace qv

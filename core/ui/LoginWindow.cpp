@@ -144,6 +144,9 @@ bool LoginWindow::load(const Clock& clock)
     }
     state_.localHostName = localHostName();
     state_.localIpAddress = localIpAddress();
+    // Known before the first login attempt, which registers the terminal by it.
+    if (state_.machineId.isEmpty())
+        state_.machineId = machineIdentity(settings_.machineId);
     address_->setText(state_.localIpAddress);
     return true;
 }

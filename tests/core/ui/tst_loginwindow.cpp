@@ -119,6 +119,20 @@ private slots:
         QVERIFY(!l.window->windowFlags().testFlag(Qt::WindowCloseButtonHint));
     }
 
+    void machineIdentityComesFromTheSettingsWhenNotYetKnown()
+    {
+        resetTerminalRow();
+        Login l(*tdb_);
+        l.state.machineId.clear();
+        l.settings.machineId = QStringLiteral(" MAC-T ");
+        QVERIFY(l.open());
+        QCOMPARE(l.state.machineId, QStringLiteral("MAC-T"));
+        typeText(l.window->codeBox(), QStringLiteral("nobody"));
+        QTest::keyClick(l.window->codeBox(), Qt::Key_Return);
+        QTest::keyClick(l.window->passwordBox(), Qt::Key_Return);
+        QCOMPARE(terminalRow(), localIpAddress() + QLatin1Char('/') + localHostName());
+    }
+
     void loadFailureShowsTheDatabaseError()
     {
         TestDatabase broken;
