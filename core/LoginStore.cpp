@@ -1,14 +1,14 @@
 #include "core/LoginStore.h"
 
 #include "core/Passwords.h"
+#include "core/Tis620.h"
 
 namespace qv {
 
 namespace {
 
 // The server's collation ignores case and trailing blanks; the code must
-// match as typed, so it is compared byte for byte in UTF-8. Text the table's
-// character set cannot hold simply matches nothing.
+// match as typed, so it is compared byte for byte.
 const char* const kExactCode = "CONVERT(Code USING utf8mb4) COLLATE utf8mb4_nopad_bin = ?";
 
 } // namespace
@@ -27,6 +27,11 @@ long long LoginStore::registerTerminal(const QString& machineId, const QString& 
 LoginCheck LoginStore::check(const QString& code, const QString& password)
 {
     LoginCheck result;
+    // A code the table's character set cannot hold is nobody's code.
+    if (!toTis620(code)) {
+        result.outcome = LoginCheck::Outcome::UnknownUser;
+        return result;
+    }
     const auto row = db_.queryOne(
         QStringLiteral("SELECT Code, Name, Password, AdminFlg FROM userfile WHERE %1 LIMIT 1")
             .arg(QLatin1String(kExactCode)),
