@@ -1,6 +1,7 @@
 #include "core/AppState.h"
 #include "core/Settings.h"
 #include "core/ui/BoxMessenger.h"
+#include "core/ui/LoginWindow.h"
 #include "core/ui/ProgramStart.h"
 
 #include <QApplication>
@@ -15,9 +16,17 @@ int main(int argc, char* argv[])
     options.programDir = QCoreApplication::applicationDirPath();
     options.settings = qv::readSettings();
 
-    // Where the login window takes over once the server has answered; without
-    // it start-up ends cleanly.
-    const qv::ShowLogin showLogin;
+    // The login window takes over once the server has answered.
+    const qv::ShowLogin showLogin = [&](qv::AppState& s) {
+        auto* login = new qv::LoginWindow(s, options.settings, messenger);
+        login->setAttribute(Qt::WA_DeleteOnClose);
+        if (!login->load()) {
+            delete login;
+            return false;
+        }
+        login->show();
+        return true;
+    };
 
     if (const std::optional<int> exitCode = qv::startProgram(state, messenger, options, showLogin))
         return *exitCode;
