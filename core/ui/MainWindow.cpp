@@ -152,7 +152,6 @@ MainWindow::MainWindow(AppState& state, const ProgramSettings& settings, Messeng
         label->setObjectName(QString::fromLatin1(name));
         label->setFont(tahoma(points, true));
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        label->setAttribute(Qt::WA_TranslucentBackground);
         QPalette p = label->palette();
         p.setColor(QPalette::WindowText, QColor(colour));
         label->setPalette(p);
