@@ -216,8 +216,10 @@ void MainWindow::buildStatusBar()
     bar->setSizeGripEnabled(false);
     bar->setMinimumHeight(twips(435));
     // The status bar's colour: red 192, green 255, blue 192.
-    const QColor colour = bgrColour(0x00C0FFC0);
-    bar->setStyleSheet(QStringLiteral("QStatusBar { background-color: %1; }").arg(colour.name()));
+    bar->setAutoFillBackground(true);
+    QPalette p = bar->palette();
+    p.setColor(QPalette::Window, bgrColour(0x00C0FFC0));
+    bar->setPalette(p);
     for (int i = 0; i < 7; ++i) {
         auto* label = new PanelLabel(i + 1, [this](int n) { panelClicked(n); });
         bar->addPermanentWidget(label, kPanelShares[i]);
