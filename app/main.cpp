@@ -1,8 +1,7 @@
 #include "core/AppState.h"
-#include "core/ConnectionString.h"
 #include "core/Settings.h"
-#include "core/db/Db.h"
 #include "core/ui/BoxMessenger.h"
+#include "core/ui/ProgramStart.h"
 
 #include <QApplication>
 
@@ -10,14 +9,17 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     qv::AppState state;
-    const qv::ProgramSettings settings = qv::readSettings();
-    state.connectionString = qv::buildConnectionString(settings.database);
     qv::BoxMessenger messenger;
-    try {
-        auto db = qv::Db::open(state.connectionString);
-    } catch (const qv::DbError& e) {
-        messenger.critical(QStringLiteral("Quorvane"), e.userMessage());
-        return 1;
-    }
-    return 0;
+
+    qv::StartOptions options;
+    options.programDir = QCoreApplication::applicationDirPath();
+    options.settings = qv::readSettings();
+
+    // Where the login window takes over once the server has answered; without
+    // it start-up ends cleanly.
+    const qv::ShowLogin showLogin;
+
+    if (const std::optional<int> exitCode = qv::startProgram(state, messenger, options, showLogin))
+        return *exitCode;
+    return app.exec();
 }

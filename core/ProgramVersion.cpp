@@ -1,27 +1,36 @@
 #include "core/ProgramVersion.h"
 
-#include <QCoreApplication>
-#include <QStringList>
-
-#ifndef QV_PROGRAM_VERSION
-#define QV_PROGRAM_VERSION "0.0.0"
+#ifndef QV_VERSION_MAJOR
+#define QV_VERSION_MAJOR 0
+#endif
+#ifndef QV_VERSION_MINOR
+#define QV_VERSION_MINOR 0
+#endif
+#ifndef QV_VERSION_REVISION
+#define QV_VERSION_REVISION 0
 #endif
 
 namespace qv {
 
-QString versionText(const QString& version)
+ProgramVersion programVersion()
 {
-    const QStringList parts = version.trimmed().split(QLatin1Char('.'));
-    QStringList numbers;
-    for (int i = 0; i < 3; ++i)
-        numbers << QString::number(i < parts.size() ? parts.at(i).trimmed().toLongLong() : 0);
-    return numbers.join(QLatin1Char('.'));
+    return {QV_VERSION_MAJOR, QV_VERSION_MINOR, QV_VERSION_REVISION};
 }
 
-QString programVersionText()
+QString versionText(const ProgramVersion& v)
 {
-    const QString v = QCoreApplication::applicationVersion();
-    return versionText(v.isEmpty() ? QStringLiteral(QV_PROGRAM_VERSION) : v);
+    return QStringLiteral("%1.%2.%3").arg(v.major).arg(v.minor).arg(v.revision);
+}
+
+QString loginCaption(const QString& appTitle, const ProgramVersion& v)
+{
+    return QStringLiteral("Login To ") + appTitle + QStringLiteral(" [") + versionText(v)
+        + QLatin1Char(']');
+}
+
+QString aboutTitle(const QString& appTitle, const ProgramVersion& v)
+{
+    return QStringLiteral("About ") + appTitle + QLatin1Char(' ') + versionText(v);
 }
 
 } // namespace qv

@@ -4,11 +4,22 @@
 
 namespace qv {
 
-// The program's version as major.minor.revision, each a plain decimal
-// number ("2.05.0056" gives "2.5.56"). Taken from the application's version
-// when start-up set one, else from the build.
-QString programVersionText();
-// The same rule for any version text; missing parts count as 0.
-QString versionText(const QString& version);
+// The program's version numbers (the project version of the build).
+struct ProgramVersion {
+    int major = 0;
+    int minor = 0;
+    int revision = 0;
+};
+
+ProgramVersion programVersion();
+
+// "major.minor.revision", each a plain decimal: 2.05.0056 reads "2.5.56".
+QString versionText(const ProgramVersion& v);
+
+// The login window's caption: "Login To QuorvaneDemo [2.5.56]".
+QString loginCaption(const QString& appTitle, const ProgramVersion& v);
+
+// The about box's title line: "About QuorvaneDemo 2.5.56".
+QString aboutTitle(const QString& appTitle, const ProgramVersion& v);
 
 } // namespace qv

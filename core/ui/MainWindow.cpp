@@ -252,7 +252,7 @@ WindowContext MainWindow::context()
 
 bool MainWindow::load()
 {
-    const QString version = programVersionText();
+    const QString version = versionText(programVersion());
     setWindowTitle(state_.appTitle + QStringLiteral(" [") + version + QStringLiteral("]"));
 
     if (options_.placeShortcuts) {

@@ -1,9 +1,7 @@
-#include "core/ProgramVersion.h"
 #include "core/Shortcuts.h"
 
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -23,8 +21,6 @@ private slots:
     void applicationsFolder();
     void placesBothShortcuts();
     void missingFoldersAreSkipped();
-    void version_data();
-    void version();
 
 private:
     void writeUserDirs(const QString& line);
@@ -155,24 +151,6 @@ void TestShortcuts::missingLibraryChangesNothing()
     QCOMPARE(library.createLink("/x", menu.filePath("x.desktop"), "x"), -1);
     placeProgramShortcuts(state, library, {menu.path(), menu.path()}, "/opt/q/Quorvane", "1.0.0");
     QVERIFY(QDir(menu.path()).isEmpty());
-}
-
-void TestShortcuts::version_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("leading zeros") << "2.05.0056" << "2.5.56";
-    QTest::newRow("plain") << "1.0.0" << "1.0.0";
-    QTest::newRow("two parts") << "3.1" << "3.1.0";
-    QTest::newRow("four parts") << "1.2.3.4" << "1.2.3";
-}
-
-void TestShortcuts::version()
-{
-    QFETCH(QString, text);
-    QFETCH(QString, expected);
-    QCOMPARE(versionText(text), expected);
-    QVERIFY(QRegularExpression("^\\d+\\.\\d+\\.\\d+$").match(programVersionText()).hasMatch());
 }
 
 QTEST_GUILESS_MAIN(TestShortcuts)
