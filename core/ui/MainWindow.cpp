@@ -1,9 +1,11 @@
 #include "core/ui/MainWindow.h"
 
+#include "core/DateText.h"
 #include "core/MachineIdentity.h"
 #include "core/MainStore.h"
 #include "core/ProgramVersion.h"
 #include "core/db/Db.h"
+#include "core/ui/AboutBox.h"
 #include "core/ui/Picture.h"
 #include "core/ui/Twips.h"
 
@@ -140,6 +142,13 @@ MainWindow::MainWindow(AppState& state, const ProgramSettings& settings, Messeng
     if (options_.programDir.isEmpty())
         options_.programDir = QCoreApplication::applicationDirPath();
     setObjectName(QStringLiteral("MainMenu"));
+    // The about box is part of this folder: About works unless the caller
+    // registered another.
+    if (!registry_.has(QStringLiteral("AboutItem")))
+        registry_.addDialog(QStringLiteral("AboutItem"), [](const WindowContext& ctx) {
+            AboutBox box(ctx.state.appTitle, programVersion(), ctx.mainWindow);
+            box.exec();
+        });
     setFont(tahoma(12.75, false));
 
     surface_ = new WallSurface(this);
@@ -385,9 +394,7 @@ void MainWindow::changeWallpaper()
 void MainWindow::refreshClock()
 {
     const QDateTime now = clock_.now();
-    const QString pattern =
-        settings_.datePattern.isEmpty() ? QStringLiteral("dd/MM/yyyy") : settings_.datePattern;
-    panels_.at(4)->setText(now.date().toString(pattern));
+    panels_.at(4)->setText(DateText(settings_.datePattern).date(now.date()));
     panels_.at(5)->setText(now.time().toString(QStringLiteral("HH:mm")));
 }
 

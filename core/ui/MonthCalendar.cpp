@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTableWidget>
 
 namespace qv {
@@ -126,6 +127,12 @@ void MonthCalendar::showUnder(const AppState& state, QWidget* box, const QDate& 
     if (box != nullptr)
         dialog.move(placeUnder(box, state.lookupKind.toInt()));
     dialog.exec();
+}
+
+void MonthCalendar::showUnder(const AppState& state, QLineEdit* box, const DateText& dates, const Clock& clock)
+{
+    const std::optional<QDate> shown = box != nullptr ? dates.read(box->text()) : std::nullopt;
+    showUnder(state, static_cast<QWidget*>(box), shown.value_or(QDate()), clock);
 }
 
 } // namespace qv

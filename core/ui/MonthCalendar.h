@@ -2,12 +2,14 @@
 
 #include "core/AppState.h"
 #include "core/Clock.h"
+#include "core/DateText.h"
 #include "core/MonthGrid.h"
 
 #include <QDate>
 #include <QDialog>
 
 class QLabel;
+class QLineEdit;
 class QTableWidget;
 
 namespace qv {
@@ -26,6 +28,10 @@ public:
     // window's) and waits until it is closed. The caller reads its box's
     // text as a date and hands it over.
     static void showUnder(const AppState& state, QWidget* box, const QDate& shown,
+                          const Clock& clock = Clock::system());
+    // The same for a date box whose text is read with the shown-date
+    // pattern; text that is no date shows today's month.
+    static void showUnder(const AppState& state, QLineEdit* box, const DateText& dates,
                           const Clock& clock = Clock::system());
     // Where the calendar's top-left corner goes on the screen for a box.
     static QPoint placeUnder(const QWidget* box, int callerNumber);

@@ -1,3 +1,5 @@
+#include "core/ui/AboutBox.h"
+#include "core/ui/LoginWindow.h"
 #include "core/ui/MainWindow.h"
 
 #include "core/ui/Twips.h"
@@ -8,9 +10,11 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <memory>
 
@@ -67,6 +71,7 @@ private slots:
     void workingWindowDisablesMain();
     void workingWindowKeptTopLevel();
     void dialogsLeaveMainEnabled();
+    void aboutBoxForEveryUser();
     void panelClicks();
     void exitItemEndsProgram();
     void terminalByMachineIdentity_data();
@@ -79,6 +84,7 @@ private slots:
     void databaseFailureIsShown();
     void placesShortcutsAtLoad();
     void openShowsMaximised();
+    void openedAfterLoginWindow();
 
 private:
     void login(const QString& code, const QString& name, bool admin);
@@ -242,7 +248,7 @@ void TestMainWindow::unbuiltWindowsStayDisabled()
     for (const MenuItem& item : menuItems())
         if (!item.isSeparator() && w->itemAction(item.name)->isEnabled())
             enabled << item.name;
-    QCOMPARE(enabled, (QStringList{"product_detail", "exit_command"}));
+    QCOMPARE(enabled, (QStringList{"product_detail", "AboutItem", "exit_command"}));
     // Choosing a disabled item opens nothing.
     w->openItem("sales_press");
     QVERIFY(w->isEnabled());
@@ -324,6 +330,27 @@ void TestMainWindow::dialogsLeaveMainEnabled()
     w->itemAction("AboutItem")->trigger();
     QCOMPARE(enabledDuring, QList<bool>{true});
     QVERIFY(w->isEnabled());
+}
+
+void TestMainWindow::aboutBoxForEveryUser()
+{
+    login("clerk", "x", false);
+    auto w = makeWindow(WindowRegistry{});
+    QVERIFY(w->load());
+    w->show();
+    QString title;
+    bool mainEnabled = false;
+    QTimer::singleShot(0, this, [&] {
+        auto* box = qobject_cast<AboutBox*>(QApplication::activeModalWidget());
+        QVERIFY(box != nullptr);
+        title = box->titleLabel()->text();
+        mainEnabled = w->isEnabled();
+        QTest::mouseClick(box->closePicture(), Qt::LeftButton);
+    });
+    w->itemAction("AboutItem")->trigger();
+    QCOMPARE(title, aboutTitle(QStringLiteral("QuorvaneDemo"), programVersion()));
+    QVERIFY(mainEnabled);
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
 }
 
 void TestMainWindow::panelClicks()
@@ -604,6 +631,45 @@ void TestMainWindow::openShowsMaximised()
     state_.connectionString = empty.connectionString();
     QVERIFY(MainWindow::open(state_, settings_, messenger_, {}, options) == nullptr);
     QCOMPARE(messenger_.shown.size(), 1);
+}
+
+void TestMainWindow::openedAfterLoginWindow()
+{
+    // The whole hand-over: the login window on the demo shop, a cashier's
+    // code and password typed, then the main window as start-up opens it.
+    TestDatabase shop;
+    shop.loadDemo();
+    state_.appTitle = QStringLiteral("QuorvaneDemo");
+    state_.connectionString = shop.connectionString();
+    state_.machineId = QStringLiteral("DEMO-MACHINE-01");
+    ScriptedMessenger loginMessages;
+    LoginWindow login(state_, settings_, loginMessages);
+    QPointer<MainWindow> main;
+    MainWindow::Options options;
+    options.programDir = programDir_->path();
+    options.placeShortcuts = false;
+    connect(&login, &LoginWindow::loggedIn, this,
+            [&] { main = MainWindow::open(state_, settings_, messenger_, fullRegistry(), options); });
+    QVERIFY(login.load());
+    login.show();
+    login.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&login));
+    QTest::keyClicks(login.codeBox(), QStringLiteral("cashier"));
+    QTest::keyClick(login.codeBox(), Qt::Key_Return);
+    QTest::keyClicks(login.passwordBox(), QStringLiteral("1234"));
+    QTest::keyClick(login.passwordBox(), Qt::Key_Return);
+
+    QVERIFY(main);
+    QVERIFY(main->isVisible());
+    QCOMPARE(main->panel(4)->text(), QString::fromUtf8("[cashier] สมศรี ใจดี"));
+    QCOMPARE(main->panel(1)->text(), QStringLiteral("P01"));
+    QCOMPARE(main->panel(3)->text(), state_.localIpAddress);
+    QVERIFY(main->itemAction("pos_sales_press")->isEnabled());
+    QVERIFY(main->itemAction("product_detail")->isEnabled());
+    QVERIFY(!main->itemAction("sales_press")->isEnabled());
+    QVERIFY(!main->sectionMenu("Menu_Admin")->menuAction()->isVisible());
+    QVERIFY(messenger_.shown.isEmpty());
+    delete main.data();
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -20,6 +20,8 @@ private slots:
     void invalidDateShowsToday();
     void opensUnderTheBox_data();
     void opensUnderTheBox();
+    void readsTheBoxText_data();
+    void readsTheBoxText();
 };
 
 void TestMonthCalendar::drawsMonth_data()
@@ -119,6 +121,39 @@ void TestMonthCalendar::opensUnderTheBox()
     });
     MonthCalendar::showUnder(state, &box, QDate(2024, 1, 15));
     QCOMPARE(where, box.mapToGlobal(QPoint(0, box.height())) + QPoint(offset, 0));
+}
+
+void TestMonthCalendar::readsTheBoxText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDate>("shown");
+    QTest::newRow("a date") << "29/02/2024" << QDate(2024, 2, 29);
+    QTest::newRow("blanks around it") << " 01/08/2021 " << QDate(2021, 8, 1);
+    QTest::newRow("no date: today") << "31/02/2024" << QDate(2025, 6, 18);
+    QTest::newRow("empty: today") << "" << QDate(2025, 6, 18);
+}
+
+void TestMonthCalendar::readsTheBoxText()
+{
+    QFETCH(QString, text);
+    QFETCH(QDate, shown);
+    FixedClock clock(QDateTime(QDate(2025, 6, 18), QTime(9, 0)));
+    QWidget window;
+    QLineEdit box(&window);
+    box.setText(text);
+    window.show();
+    AppState state;
+    state.lookupKind = 1;
+    QDate seen;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<MonthCalendar*>(QApplication::activeModalWidget());
+        QVERIFY(dialog != nullptr);
+        seen = dialog->shownDate();
+        dialog->reject();
+    });
+    MonthCalendar::showUnder(state, &box, DateText(), clock);
+    QCOMPARE(seen, shown);
+    QCOMPARE(box.text(), text);
 }
 
 QTEST_MAIN(TestMonthCalendar)
