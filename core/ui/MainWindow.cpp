@@ -455,20 +455,30 @@ void MainWindow::openWorkingWindow(QWidget* window)
     if (window->parentWidget() != nullptr)
         window->setParent(nullptr, window->windowFlags() | Qt::Window);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    working_ = window;
+    working_.append(window);
     setEnabled(false);
-    QPointer<MainWindow> self(this);
-    connect(window, &QObject::destroyed, this, [self] {
-        if (self)
-            self->setEnabled(true);
+    // Enabled again once the last working window has gone.
+    connect(window, &QObject::destroyed, this, [this](QObject* gone) {
+        working_.removeIf([gone](const QPointer<QWidget>& w) { return w.isNull() || w.data() == gone; });
+        if (working_.isEmpty())
+            setEnabled(true);
     });
     window->show();
+}
+
+QWidget* MainWindow::workingWindow() const
+{
+    for (auto it = working_.crbegin(); it != working_.crend(); ++it)
+        if (*it)
+            return *it;
+    return nullptr;
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     // While a working window is open the main window takes no input.
-    if (working_) {
+    working_.removeAll(nullptr);
+    if (!working_.isEmpty()) {
         event->ignore();
         return;
     }

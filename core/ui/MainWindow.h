@@ -65,7 +65,8 @@ public:
     // Shows a working window: the main window disables itself until that
     // window is closed (it is made top-level and deleted on close).
     void openWorkingWindow(QWidget* window);
-    QWidget* workingWindow() const { return working_; }
+    // The working window open now (the newest when several are).
+    QWidget* workingWindow() const;
 
     // Runs what a menu item stands for, as its click does.
     void openItem(const QString& itemName);
@@ -112,7 +113,7 @@ private:
     QLabel* addresses_[2] = {nullptr, nullptr};
     WallSurface* surface_ = nullptr;
     QTimer* clockTimer_ = nullptr;
-    QPointer<QWidget> working_;
+    QList<QPointer<QWidget>> working_;
 
     friend class WallSurface;
 };

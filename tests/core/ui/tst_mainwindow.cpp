@@ -314,7 +314,14 @@ void TestMainWindow::workingWindowKeptTopLevel()
     QVERIFY(made->parentWidget() == nullptr);
     QVERIFY(made->isEnabled());
     QVERIFY(!w->isEnabled());
+    // A second window opened from the first: enabled again after the last.
+    auto* second = new QWidget;
+    w->openWorkingWindow(second);
     made->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!w->isEnabled());
+    QCOMPARE(w->workingWindow(), second);
+    second->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(w->isEnabled());
 }
