@@ -117,6 +117,22 @@ private slots:
         QCOMPARE(count(*db, QStringLiteral("SELECT COUNT(*) FROM ") + store->table().table), 1);
     }
 
+    // Thai text filling its column comes back whole, so an update never cuts it.
+    void fullLengthThaiTextRoundTrips()
+    {
+        auto tdb = cardDatabase();
+        auto db = tdb->open();
+        CustomerStore store(*db);
+        QVariantMap values = valuesOf(QStringLiteral("customer"), QString(100, QChar(0x0E01)));
+        values.insert(QStringLiteral("Address"), QString(255, QChar(0x0E02)));
+        store.insert(QStringLiteral("001"), values);
+        store.insert(QStringLiteral("002"), valuesOf(QStringLiteral("customer"), QStringLiteral("ก")));
+        const auto row = store.find(QStringLiteral("001"));
+        QVERIFY(row);
+        QCOMPARE(row->text("Name"), values.value("Name").toString());
+        QCOMPARE(row->text("Address"), values.value("Address").toString());
+    }
+
     void renamingAGroupKeepsItsProducts()
     {
         TestDatabase tdb;
