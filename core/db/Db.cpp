@@ -4,6 +4,7 @@
 #include <soci/odbc/soci-odbc.h>
 #include <soci/soci.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <deque>
@@ -118,31 +119,155 @@ struct Binder {
     }
 };
 
-QVariant cell(const soci::row& r, std::size_t i)
-{
-    if (r.get_indicator(i) == soci::i_null)
-        return QVariant();
-    switch (r.get_properties(i).get_data_type()) {
-    case soci::dt_string:
-        return QString::fromUtf8(r.get<std::string>(i));
-    case soci::dt_double:
-        return r.get<double>(i);
-    case soci::dt_integer:
-        return qlonglong(r.get<int>(i));
-    case soci::dt_long_long:
-        return qlonglong(r.get<long long>(i));
-    case soci::dt_unsigned_long_long:
-        return qulonglong(r.get<unsigned long long>(i));
-    case soci::dt_date: {
-        std::tm t = r.get<std::tm>(i);
-        char buf[32];
-        std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &t);
-        return QString::fromLatin1(buf);
+
+// One statement handle on the session's connection, freed when it goes.
+struct OdbcStatement {
+    explicit OdbcStatement(SQLHDBC dbc)
+    {
+        if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &h))) {
+            h = SQL_NULL_HSTMT;
+            throw translate(soci::odbc_soci_error(SQL_HANDLE_DBC, dbc, "allocating a statement"));
+        }
     }
-    default:
-        return QVariant();
+    ~OdbcStatement()
+    {
+        if (h != SQL_NULL_HSTMT)
+            SQLFreeHandle(SQL_HANDLE_STMT, h);
     }
-}
+    OdbcStatement(const OdbcStatement&) = delete;
+    OdbcStatement& operator=(const OdbcStatement&) = delete;
+
+    DbError error(const char* step) const
+    {
+        return translate(soci::odbc_soci_error(SQL_HANDLE_STMT, h, step));
+    }
+
+    // The value of column c of the fetched row, typed as the data layer
+    // hands values out: texts, doubles for decimals, integers, date texts.
+    QVariant cell(SQLUSMALLINT c, SQLSMALLINT type) const
+    {
+        SQLLEN ind = 0;
+        switch (type) {
+        case SQL_DECIMAL:
+        case SQL_NUMERIC:
+        case SQL_DOUBLE:
+        case SQL_FLOAT:
+        case SQL_REAL: {
+            double d = 0;
+            if (!SQL_SUCCEEDED(SQLGetData(h, c, SQL_C_DOUBLE, &d, 0, &ind)))
+                throw error("reading");
+            return ind == SQL_NULL_DATA ? QVariant() : QVariant(d);
+        }
+        case SQL_TINYINT:
+        case SQL_SMALLINT:
+        case SQL_INTEGER:
+        case SQL_BIT:
+        case SQL_BIGINT: {
+            SQLBIGINT n = 0;
+            if (!SQL_SUCCEEDED(SQLGetData(h, c, SQL_C_SBIGINT, &n, 0, &ind)))
+                throw error("reading");
+            return ind == SQL_NULL_DATA ? QVariant() : QVariant(qlonglong(n));
+        }
+        case SQL_TYPE_DATE:
+        case SQL_TYPE_TIME:
+        case SQL_TYPE_TIMESTAMP: {
+            SQL_TIMESTAMP_STRUCT t{};
+            if (!SQL_SUCCEEDED(SQLGetData(h, c, SQL_C_TYPE_TIMESTAMP, &t, sizeof t, &ind)))
+                throw error("reading");
+            if (ind == SQL_NULL_DATA)
+                return QVariant();
+            return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day,
+                                     t.hour, t.minute, t.second);
+        }
+        default:
+            return text(c);
+        }
+    }
+
+    // A text column read in pieces until the driver has no more.
+    QVariant text(SQLUSMALLINT c) const
+    {
+        std::string out;
+        char buf[1024];
+        for (;;) {
+            SQLLEN ind = 0;
+            const SQLRETURN r = SQLGetData(h, c, SQL_C_CHAR, buf, sizeof buf, &ind);
+            if (r == SQL_NO_DATA)
+                break;
+            if (!SQL_SUCCEEDED(r))
+                throw error("reading");
+            if (ind == SQL_NULL_DATA)
+                return QVariant();
+            // A piece that filled the buffer ends in its terminating NUL.
+            if (ind == SQL_NO_TOTAL || ind >= SQLLEN(sizeof buf))
+                out.append(buf, sizeof buf - 1);
+            else
+                out.append(buf, std::size_t(ind));
+            if (r == SQL_SUCCESS)
+                break;
+        }
+        return QString::fromUtf8(out.data(), qsizetype(out.size()));
+    }
+
+    SQLHSTMT h = SQL_NULL_HSTMT;
+};
+
+// The values bound to a statement's `?`, kept alive while it runs.
+struct OdbcParams {
+    std::deque<std::string> strings;
+    std::deque<SQLBIGINT> integers;
+    std::deque<double> doubles;
+    std::deque<SQLLEN> lengths;
+
+    void bind(OdbcStatement& st, SQLUSMALLINT n, const QVariant& v)
+    {
+        SQLRETURN r;
+        if (v.isNull() || !v.isValid()) {
+            lengths.push_back(SQL_NULL_DATA);
+            r = SQLBindParameter(st.h, n, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 1, 0, nullptr,
+                                 0, &lengths.back());
+        } else if (v.metaType() == QMetaType::fromType<Money>()) {
+            r = bindText(st, n, v.value<Money>().toSql().toStdString());
+        } else {
+            switch (v.typeId()) {
+            case QMetaType::Bool:
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+            case QMetaType::Short:
+            case QMetaType::UShort:
+                integers.push_back(SQLBIGINT(v.toLongLong()));
+                lengths.push_back(0);
+                r = SQLBindParameter(st.h, n, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0,
+                                     &integers.back(), 0, &lengths.back());
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                doubles.push_back(v.toDouble());
+                lengths.push_back(0);
+                r = SQLBindParameter(st.h, n, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0,
+                                     &doubles.back(), 0, &lengths.back());
+                break;
+            default:
+                r = bindText(st, n, v.toString().toUtf8().toStdString());
+                break;
+            }
+        }
+        if (!SQL_SUCCEEDED(r))
+            throw st.error("binding");
+    }
+
+    SQLRETURN bindText(OdbcStatement& st, SQLUSMALLINT n, std::string value)
+    {
+        strings.push_back(std::move(value));
+        std::string& s = strings.back();
+        lengths.push_back(SQLLEN(s.size()));
+        return SQLBindParameter(st.h, n, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
+                                std::max<SQLULEN>(1, s.size()), 0, s.data(), SQLLEN(s.size()),
+                                &lengths.back());
+    }
+};
 
 } // namespace
 
@@ -169,30 +294,54 @@ std::unique_ptr<Db> Db::open(const QString& connectionString)
 std::vector<Row> Db::query(const QString& sql, const QVariantList& params)
 {
     int count = 0;
-    const std::string text = namePlaceholders(sql, &count);
+    namePlaceholders(sql, &count);
     if (count != params.size())
         throw DbError(DbError::Kind::Statement, QString(), 0,
                       QStringLiteral("placeholders and values differ in number"));
+    // Read through the ODBC handle of the session: SOCI sizes a text buffer
+    // by the column's length in characters, which cuts UTF-8 Thai text (three
+    // bytes a letter) and leaves stray bytes; SQLGetData reads it whole.
+    auto* backend = static_cast<soci::odbc_session_backend*>(session_->get_backend());
+    OdbcStatement st(backend->hdbc_);
+    const std::string text = sql.toStdString();
+    if (!SQL_SUCCEEDED(SQLPrepareA(st.h, reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.c_str())),
+                                   SQLINTEGER(text.size()))))
+        throw st.error("preparing");
+    OdbcParams bound;
+    for (int i = 0; i < params.size(); ++i)
+        bound.bind(st, SQLUSMALLINT(i + 1), params.at(i));
+    const SQLRETURN run = SQLExecute(st.h);
+    if (run != SQL_NO_DATA && !SQL_SUCCEEDED(run))
+        throw st.error("executing");
+
+    SQLSMALLINT columns = 0;
+    SQLNumResultCols(st.h, &columns);
     std::vector<Row> rows;
-    try {
-        Binder b;
-        soci::details::prepare_temp_type pt = (session_->prepare << text);
-        for (const QVariant& v : params)
-            b.bind(pt, v);
-        soci::rowset<soci::row> rs(pt);
-        QStringList names;
-        for (const soci::row& r : rs) {
-            if (names.isEmpty())
-                for (std::size_t i = 0; i < r.size(); ++i)
-                    names << QString::fromStdString(r.get_properties(i).get_name());
-            QVector<QVariant> values;
-            values.reserve(int(r.size()));
-            for (std::size_t i = 0; i < r.size(); ++i)
-                values << cell(r, i);
-            rows.emplace_back(names, std::move(values));
-        }
-    } catch (const soci::soci_error& e) {
-        throw translate(e);
+    if (columns <= 0)
+        return rows;
+    QStringList names;
+    std::vector<SQLSMALLINT> types;
+    for (SQLUSMALLINT c = 1; c <= SQLUSMALLINT(columns); ++c) {
+        SQLCHAR name[256];
+        SQLSMALLINT nameLength = 0, type = 0, digits = 0, nullable = 0;
+        SQLULEN size = 0;
+        if (!SQL_SUCCEEDED(SQLDescribeColA(st.h, c, name, sizeof name, &nameLength, &type, &size,
+                                           &digits, &nullable)))
+            throw st.error("describing");
+        names << QString::fromUtf8(reinterpret_cast<const char*>(name));
+        types.push_back(type);
+    }
+    for (;;) {
+        const SQLRETURN f = SQLFetch(st.h);
+        if (f == SQL_NO_DATA)
+            break;
+        if (!SQL_SUCCEEDED(f))
+            throw st.error("fetching");
+        QVector<QVariant> values;
+        values.reserve(columns);
+        for (SQLUSMALLINT c = 1; c <= SQLUSMALLINT(columns); ++c)
+            values << st.cell(c, types[c - 1]);
+        rows.emplace_back(names, std::move(values));
     }
     return rows;
 }
