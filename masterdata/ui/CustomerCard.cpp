@@ -1,5 +1,6 @@
 #include "masterdata/ui/CustomerCard.h"
 
+#include "masterdata/LookupKinds.h"
 #include "masterdata/CustomerStore.h"
 
 #include <QButtonGroup>
@@ -29,7 +30,7 @@ CardSpec CustomerCard::cardSpec()
 {
     CardSpec s;
     s.title = QStringLiteral("รายละเอียดลูกค้า");
-    s.lookupKind = 4;
+    s.lookupKind = PickKind::Customers;
     s.emptyNameText = QStringLiteral("กรุณาใส่ข้อมูลชื่อลูกค้า");
     return s;
 }

@@ -1,5 +1,6 @@
 #include "masterdata/ui/GroupCard.h"
 
+#include "masterdata/LookupKinds.h"
 #include "masterdata/GroupStore.h"
 
 namespace qv {
@@ -8,7 +9,7 @@ CardSpec GroupCard::cardSpec()
 {
     CardSpec s;
     s.title = QStringLiteral("กลุ่มสินค้า");
-    s.lookupKind = 1;
+    s.lookupKind = PickKind::Groups;
     s.emptyNameText = QStringLiteral("กรุณาใส่ข้อมูลชื่อกลุ่มสินค้า");
     s.lookUpEmptyCode = false;
     s.rewriteCode = true;

@@ -1,6 +1,7 @@
 #include "masterdata/ui/MasterCard.h"
 
 #include "core/ui/Twips.h"
+#include "masterdata/PickList.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -282,12 +283,10 @@ bool MasterCard::checkInput()
 void MasterCard::browse()
 {
     const int kind = spec_.lookupKind;
-    state_.lookupKind = kind;
-    if (kind > 0 && kind < int(state_.lookupResult.size()))
-        state_.lookupResult[kind].clear();
+    beginPick(state_, kind);
     if (pickList_)
         pickList_(this);
-    const QString picked = kind > 0 && kind < int(state_.lookupResult.size()) ? state_.lookupResult[kind] : QString();
+    const QString picked = pickResult(state_, kind).value_or(QString());
     if (spec_.focusBeforePickLookUp)
         focusLastBox();
     if (!picked.isEmpty()) {

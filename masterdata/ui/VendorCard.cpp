@@ -1,5 +1,6 @@
 #include "masterdata/ui/VendorCard.h"
 
+#include "masterdata/LookupKinds.h"
 #include "masterdata/VendorStore.h"
 
 #include <QLineEdit>
@@ -10,7 +11,7 @@ CardSpec VendorCard::cardSpec()
 {
     CardSpec s;
     s.title = QStringLiteral("รายละเอียดผู้ขายสินค้า");
-    s.lookupKind = 3;
+    s.lookupKind = PickKind::Vendors;
     s.emptyNameText = QStringLiteral("กรุณาใส่ข้อมูลชื่อผู้จำหน่าย");
     return s;
 }
