@@ -1,7 +1,7 @@
 #include "masterdata/ui/CustomerCard.h"
 
-#include "masterdata/LookupKinds.h"
 #include "masterdata/CustomerStore.h"
+#include "masterdata/LookupKinds.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

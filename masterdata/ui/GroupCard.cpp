@@ -1,7 +1,7 @@
 #include "masterdata/ui/GroupCard.h"
 
-#include "masterdata/LookupKinds.h"
 #include "masterdata/GroupStore.h"
+#include "masterdata/LookupKinds.h"
 
 namespace qv {
 

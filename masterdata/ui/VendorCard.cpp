@@ -1,7 +1,7 @@
 #include "masterdata/ui/VendorCard.h"
 
-#include "masterdata/LookupKinds.h"
 #include "masterdata/VendorStore.h"
+#include "masterdata/LookupKinds.h"
 
 #include <QLineEdit>
 
