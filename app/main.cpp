@@ -2,9 +2,32 @@
 #include "core/Settings.h"
 #include "core/ui/BoxMessenger.h"
 #include "core/ui/LoginWindow.h"
+#include "core/ui/MainWindow.h"
+#include "core/ui/WindowRegistry.h"
+#include "masterdata/ui/Cards.h"
 #include "core/ui/ProgramStart.h"
 
 #include <QApplication>
+
+namespace {
+
+// The working windows the main window's menu opens.
+qv::WindowRegistry programWindows()
+{
+    qv::WindowRegistry r;
+    r.addWindow(QStringLiteral("group_of_product"), [](const qv::WindowContext& c) {
+        return qv::createGroupCard(c.state, c.messenger);
+    });
+    r.addWindow(QStringLiteral("vender_detail"), [](const qv::WindowContext& c) {
+        return qv::createVendorCard(c.state, c.messenger);
+    });
+    r.addWindow(QStringLiteral("customer_detail"), [](const qv::WindowContext& c) {
+        return qv::createCustomerCard(c.state, c.messenger);
+    });
+    return r;
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -20,6 +43,10 @@ int main(int argc, char* argv[])
     const qv::ShowLogin showLogin = [&](qv::AppState& s) {
         auto* login = new qv::LoginWindow(s, options.settings, messenger);
         login->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(login, &qv::LoginWindow::loggedIn, [&] {
+            if (!qv::MainWindow::open(s, options.settings, messenger, programWindows()))
+                QCoreApplication::exit(1);
+        });
         if (!login->load()) {
             delete login;
             return false;

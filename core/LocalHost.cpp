@@ -37,18 +37,4 @@ QString localIpAddress()
     return QStringLiteral("127.0.0.1");
 }
 
-QString machineIdentity(const QString& configured)
-{
-    const QString id = configured.trimmed();
-    if (!id.isEmpty())
-        return id;
-    const auto interfaces = QNetworkInterface::allInterfaces();
-    for (const QNetworkInterface& i : interfaces) {
-        const QString mac = i.hardwareAddress();
-        if (isLiveInterface(i) && !mac.isEmpty() && mac != QLatin1String("00:00:00:00:00:00"))
-            return mac;
-    }
-    return QString();
-}
-
 } // namespace qv

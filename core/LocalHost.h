@@ -12,9 +12,4 @@ QString localHostName();
 // computer has none.
 QString localIpAddress();
 
-// This computer's identity in the terminal rows (ClientMac): the settings'
-// machine_id when one is set, else the hardware address of the first
-// interface that is up, running and not the loopback; empty when there is none.
-QString machineIdentity(const QString& configured);
-
 } // namespace qv

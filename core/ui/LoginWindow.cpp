@@ -1,5 +1,7 @@
 #include "core/ui/LoginWindow.h"
 
+#include "core/MachineIdentity.h"
+
 #include "core/LocalHost.h"
 #include "core/LoginStore.h"
 #include "core/ProgramVersion.h"
@@ -146,7 +148,7 @@ bool LoginWindow::load(const Clock& clock)
     state_.localIpAddress = localIpAddress();
     // Known before the first login attempt, which registers the terminal by it.
     if (state_.machineId.isEmpty())
-        state_.machineId = machineIdentity(settings_.machineId);
+        state_.machineId = machineIdentity(settings_);
     address_->setText(state_.localIpAddress);
     return true;
 }
