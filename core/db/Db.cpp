@@ -156,6 +156,21 @@ QVariant cell(const soci::row& r, std::size_t i)
     }
 }
 
+// The statement with its values bound; `b` keeps them alive while it runs.
+soci::details::prepare_temp_type prepare(soci::session& session, const QString& sql,
+                                         const QVariantList& params, Binder& b)
+{
+    int count = 0;
+    const std::string text = namePlaceholders(sql, &count);
+    if (count != params.size())
+        throw DbError(DbError::Kind::Statement, QString(), 0,
+                      QStringLiteral("placeholders and values differ in number"));
+    soci::details::prepare_temp_type pt = (session.prepare << text);
+    for (const QVariant& v : params)
+        b.bind(pt, v);
+    return pt;
+}
+
 } // namespace
 
 Db::Db(std::unique_ptr<soci::session> session) : session_(std::move(session)) {}
@@ -181,18 +196,10 @@ std::unique_ptr<Db> Db::open(const QString& connectionString)
 
 std::vector<Row> Db::query(const QString& sql, const QVariantList& params)
 {
-    int count = 0;
-    const std::string text = namePlaceholders(sql, &count);
-    if (count != params.size())
-        throw DbError(DbError::Kind::Statement, QString(), 0,
-                      QStringLiteral("placeholders and values differ in number"));
     std::vector<Row> rows;
     try {
         Binder b;
-        soci::details::prepare_temp_type pt = (session_->prepare << text);
-        for (const QVariant& v : params)
-            b.bind(pt, v);
-        soci::rowset<soci::row> rs(pt);
+        soci::rowset<soci::row> rs(prepare(*session_, sql, params, b));
         QStringList names;
         for (const soci::row& r : rs) {
             if (names.isEmpty())
@@ -226,17 +233,9 @@ QVariant Db::scalar(const QString& sql, const QVariantList& params)
 
 long long Db::exec(const QString& sql, const QVariantList& params)
 {
-    int count = 0;
-    const std::string text = namePlaceholders(sql, &count);
-    if (count != params.size())
-        throw DbError(DbError::Kind::Statement, QString(), 0,
-                      QStringLiteral("placeholders and values differ in number"));
     try {
         Binder b;
-        soci::details::prepare_temp_type pt = (session_->prepare << text);
-        for (const QVariant& v : params)
-            b.bind(pt, v);
-        soci::statement st(pt);
+        soci::statement st(prepare(*session_, sql, params, b));
         st.execute(true);
         return st.get_affected_rows();
     } catch (const soci::soci_error& e) {
