@@ -106,6 +106,26 @@ QString ProductStore::plainNumber(const QString& text)
     return out;
 }
 
+ProductValues ProductStore::prepared(ProductValues v)
+{
+    if (v.noCut) {
+        v.qty.clear();
+        v.minQty.clear();
+        v.maxQty.clear();
+    }
+    if (v.noPrice) {
+        v.cost.clear();
+        for (QString& p : v.prices)
+            p.clear();
+    }
+    v.unit = dashIfEmpty(v.unit);
+    v.binLocation = dashIfEmpty(v.binLocation);
+    v.plu = dashIfEmpty(v.plu);
+    for (QString* n : {&v.cost, &v.prices[0], &v.prices[1], &v.prices[2], &v.prices[3], &v.qty, &v.minQty, &v.maxQty})
+        *n = plainNumber(*n);
+    return v;
+}
+
 bool ProductStore::isNegative(const QString& text)
 {
     return plainNumber(text).startsWith(QLatin1Char('-'));

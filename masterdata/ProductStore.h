@@ -58,6 +58,11 @@ public:
     // Written without separators, leading or trailing zeros: "1,500.00" gives
     // "1500", "12.50" gives "12.5", "" and "abc" give "0", "-3 kg" gives "-3".
     static QString plainNumber(const QString& text);
+    // The card's preparation before a save or update: without stock keeping
+    // the quantity, reorder point and maximum are emptied, without a selling
+    // price the cost and the four prices; an empty unit, bin location or PLU
+    // becomes "-"; every number takes its plain form (so emptied ones are 0).
+    static ProductValues prepared(ProductValues values);
     // True when the box's number is below 0.
     static bool isNegative(const QString& text);
     // A stored amount as the card shows it: "###,###,##0.00".

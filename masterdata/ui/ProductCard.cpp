@@ -368,16 +368,17 @@ bool ProductCard::checkInput()
 
 void ProductCard::prepareValues()
 {
-    if (noCut_->isChecked())
-        for (int i : {Qty, MinQty, MaxQty})
-            box(i)->clear();
-    if (noPrice_->isChecked())
-        for (int i = Cost; i <= PriceD; ++i)
-            box(i)->clear();
-    for (int i : {Unit, Bin, Plu})
-        box(i)->setText(dashIfEmpty(box(i)->text()));
-    for (int i = Cost; i <= MaxQty; ++i)
-        box(i)->setText(ProductStore::plainNumber(box(i)->text()));
+    // The boxes show the prepared values, also when the update is cancelled.
+    const ProductValues v = ProductStore::prepared(cardValues());
+    box(Unit)->setText(v.unit);
+    box(Cost)->setText(v.cost);
+    for (int i = 0; i < 4; ++i)
+        box(PriceA + i)->setText(v.prices[i]);
+    box(Qty)->setText(v.qty);
+    box(MinQty)->setText(v.minQty);
+    box(MaxQty)->setText(v.maxQty);
+    box(Bin)->setText(v.binLocation);
+    box(Plu)->setText(v.plu);
 }
 
 ProductValues ProductCard::cardValues() const
