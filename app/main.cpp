@@ -18,6 +18,9 @@ qv::WindowRegistry programWindows()
     r.addWindow(QStringLiteral("group_of_product"), [](const qv::WindowContext& c) {
         return qv::createGroupCard(c.state, c.messenger);
     });
+    r.addWindow(QStringLiteral("product_detail"), [](const qv::WindowContext& c) {
+        return qv::createProductCard(c.state, c.messenger);
+    });
     r.addWindow(QStringLiteral("vender_detail"), [](const qv::WindowContext& c) {
         return qv::createVendorCard(c.state, c.messenger);
     });
