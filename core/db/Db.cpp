@@ -1,5 +1,7 @@
 #include "core/db/Db.h"
 
+#include "core/Tis620.h"
+
 #include <QRegularExpression>
 #include <soci/odbc/soci-odbc.h>
 #include <soci/soci.h>
@@ -76,10 +78,22 @@ std::string namePlaceholders(const QString& sql, int* count)
 
 // Holds the bound values alive while a statement runs.
 struct Binder {
+    Db::TextEncoding encoding = Db::TextEncoding::Utf8;
     std::deque<std::string> strings;
     std::deque<long long> integers;
     std::deque<double> doubles;
     std::deque<soci::indicator> indicators;
+
+    std::string encode(const QString& text) const
+    {
+        if (encoding == Db::TextEncoding::Utf8)
+            return text.toUtf8().toStdString();
+        const auto bytes = encodeTis620(text);
+        if (!bytes)
+            throw DbError(DbError::Kind::TextNotStorable, QString(), 0,
+                          QStringLiteral("text holds characters TIS-620 cannot hold"));
+        return bytes->toStdString();
+    }
 
     void bind(soci::details::prepare_temp_type& pt, const QVariant& v)
     {
@@ -111,20 +125,27 @@ struct Binder {
             pt, soci::use(doubles.back());
             return;
         default:
-            strings.push_back(v.toString().toUtf8().toStdString());
+            strings.push_back(encode(v.toString()));
             pt, soci::use(strings.back());
             return;
         }
     }
 };
 
-QVariant cell(const soci::row& r, std::size_t i)
+QString decode(const std::string& bytes, Db::TextEncoding encoding)
+{
+    if (encoding == Db::TextEncoding::Tis620)
+        return decodeTis620(bytes.data(), qsizetype(bytes.size()));
+    return QString::fromUtf8(bytes);
+}
+
+QVariant cell(const soci::row& r, std::size_t i, Db::TextEncoding encoding)
 {
     if (r.get_indicator(i) == soci::i_null)
         return QVariant();
     switch (r.get_properties(i).get_data_type()) {
     case soci::dt_string:
-        return QString::fromUtf8(r.get<std::string>(i));
+        return decode(r.get<std::string>(i), encoding);
     case soci::dt_double:
         return r.get<double>(i);
     case soci::dt_integer:
@@ -146,7 +167,10 @@ QVariant cell(const soci::row& r, std::size_t i)
 
 } // namespace
 
-Db::Db(std::unique_ptr<soci::session> session) : session_(std::move(session)) {}
+Db::Db(std::unique_ptr<soci::session> session, TextEncoding encoding)
+    : session_(std::move(session)), encoding_(encoding)
+{
+}
 
 Db::~Db() = default;
 
@@ -163,38 +187,61 @@ std::unique_ptr<Db> Db::open(const QString& connectionString)
     } catch (const soci::soci_error& e) {
         throw translate(e, DbError::Kind::Connect);
     }
-    return std::unique_ptr<Db>(new Db(std::move(s)));
+    return std::unique_ptr<Db>(new Db(std::move(s), TextEncoding::Utf8));
+}
+
+std::unique_ptr<Db> Db::openDataSource(const QString& connectText, TextEncoding encoding)
+{
+    auto s = std::make_unique<soci::session>();
+    try {
+        soci::connection_parameters params(*soci::factory_odbc(), connectText.toStdString());
+        // Without this the driver tries to open a logon dialog when the
+        // logon is refused, and says only that the dialog failed.
+        params.set_option(soci::odbc_option_driver_complete, "0");
+        s->open(params);
+    } catch (const soci::soci_error& e) {
+        throw translate(e, DbError::Kind::Connect);
+    }
+    return std::unique_ptr<Db>(new Db(std::move(s), encoding));
 }
 
 std::vector<Row> Db::query(const QString& sql, const QVariantList& params)
+{
+    return select(sql, params).rows;
+}
+
+ResultSet Db::select(const QString& sql, const QVariantList& params)
 {
     int count = 0;
     const std::string text = namePlaceholders(sql, &count);
     if (count != params.size())
         throw DbError(DbError::Kind::Statement, QString(), 0,
                       QStringLiteral("placeholders and values differ in number"));
-    std::vector<Row> rows;
+    ResultSet result;
     try {
         Binder b;
-        soci::details::prepare_temp_type pt = (session_->prepare << text);
+        b.encoding = encoding_;
+        soci::row r;
+        soci::details::prepare_temp_type pt = (session_->prepare << text, soci::into(r));
         for (const QVariant& v : params)
             b.bind(pt, v);
-        soci::rowset<soci::row> rs(pt);
-        QStringList names;
-        for (const soci::row& r : rs) {
-            if (names.isEmpty())
-                for (std::size_t i = 0; i < r.size(); ++i)
-                    names << QString::fromStdString(r.get_properties(i).get_name());
+        soci::statement st(pt);
+        // The row is described at execution, so an empty result has its names too.
+        bool more = st.execute(true);
+        for (std::size_t i = 0; i < r.size(); ++i)
+            result.columns << decode(r.get_properties(i).get_name(), encoding_);
+        while (more) {
             QVector<QVariant> values;
             values.reserve(int(r.size()));
             for (std::size_t i = 0; i < r.size(); ++i)
-                values << cell(r, i);
-            rows.emplace_back(names, std::move(values));
+                values << cell(r, i, encoding_);
+            result.rows.emplace_back(result.columns, std::move(values));
+            more = st.fetch();
         }
     } catch (const soci::soci_error& e) {
         throw translate(e);
     }
-    return rows;
+    return result;
 }
 
 std::optional<Row> Db::queryOne(const QString& sql, const QVariantList& params)
@@ -220,6 +267,7 @@ long long Db::exec(const QString& sql, const QVariantList& params)
                       QStringLiteral("placeholders and values differ in number"));
     try {
         Binder b;
+        b.encoding = encoding_;
         soci::details::prepare_temp_type pt = (session_->prepare << text);
         for (const QVariant& v : params)
             b.bind(pt, v);
