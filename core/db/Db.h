@@ -24,15 +24,13 @@ struct ResultSet {
 
 class Db {
 public:
-    // How the server's text bytes are read and bound values written.
-    enum class TextEncoding { Utf8, Tis620 };
-
     // Opens a connection with the shared connection string.
     static std::unique_ptr<Db> open(const QString& connectionString);
-    // Opens a connection with a connect text used as given (a data source
-    // such as "DSN=QVNRep;UID=...;PWD=...;DATABASE=...;"), whose text bytes
-    // are in `encoding`. The driver never prompts for what is missing.
-    static std::unique_ptr<Db> openDataSource(const QString& connectText, TextEncoding encoding);
+    // Opens a connection with a connect text used as given, such as the
+    // report data source's "DSN=QVNRep;UID=...;PWD=...;DATABASE=...;" (the
+    // data source names the TIS-620 character set). The driver never
+    // prompts for what is missing.
+    static std::unique_ptr<Db> openDataSource(const QString& connectText);
     ~Db();
     Db(const Db&) = delete;
     Db& operator=(const Db&) = delete;
@@ -54,9 +52,8 @@ public:
     bool inTransaction() const { return inTransaction_; }
 
 private:
-    Db(std::unique_ptr<soci::session> session, TextEncoding encoding);
+    explicit Db(std::unique_ptr<soci::session> session);
     std::unique_ptr<soci::session> session_;
-    TextEncoding encoding_ = TextEncoding::Utf8;
     bool inTransaction_ = false;
 };
 

@@ -33,7 +33,7 @@ DataTable readReportData(const QString& connectText, const QString& sqlQuery)
     if (sqlQuery.trimmed().isEmpty())
         throw ReportError(kErrStatement, QStringLiteral("รายงานไม่มีคำสั่งอ่านข้อมูล"));
     try {
-        auto db = Db::openDataSource(connectText, Db::TextEncoding::Tis620);
+        auto db = Db::openDataSource(connectText);
         return DataTable::fromResult(db->select(sqlQuery));
     } catch (const DbError& e) {
         if (e.kind() == DbError::Kind::Connect)

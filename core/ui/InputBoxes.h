@@ -1,0 +1,122 @@
+#pragma once
+
+#include <QColor>
+#include <QHash>
+#include <QLineEdit>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+class QShortcut;
+class QWidget;
+
+namespace qv {
+
+// The input-box behaviour every card and dialog shares:
+//
+// - Focus colours: the box with the focus turns yellow (light green or green
+//   in the windows that ask for it) and white again when it loses the focus;
+//   a locked box turns light grey instead of the focus colour.
+// - Enter and Down move the focus to the next box of the order, Up to the
+//   previous one; nothing happens past the last or before the first. Boxes
+//   that are hidden or disabled are passed over.
+// - Page Down runs the box's pick-list step, when it has one.
+// - The window's keys (F1 list, F2 save, F4 update, F6 delete, F8 new,
+//   F12 print, Esc close) run the actions given to onKey(). Before an action
+//   of a function key (F1 to F12) the leave step of the box that holds the
+//   focus runs, so the action works on what the boxes show.
+// - A box's leave step runs when the focus leaves it for another widget of
+//   the same window (not when the window itself loses the focus or a popup
+//   opens). While a leave step runs, focus moves it makes run no other leave
+//   step.
+//
+// Typical use in a card:
+//     boxes_ = new InputBoxes(this);
+//     boxes_->add(code_, [this] { loadByCode(); }, [this] { pickCode(); });
+//     boxes_->add(name_);
+//     boxes_->onKey(Qt::Key_F2, [this] { save(); });
+//     boxes_->onKey(Qt::Key_Escape, [this] { close(); });
+//     connect(saveButton, &QPushButton::clicked, [this] { boxes_->trigger(Qt::Key_F2); });
+class InputBoxes : public QObject {
+    Q_OBJECT
+public:
+    enum class Focus {
+        Yellow,     // red 255, green 255, blue 0: cards and documents
+        Green,      // red 0, green 255, blue 0: the login window
+        LightGreen, // red 191, green 240, blue 192: the product finder's search box
+    };
+
+    // The window owns this object; keys are caught while the window is active.
+    // One InputBoxes per window: two registering one key would cancel out.
+    explicit InputBoxes(QWidget* window, Focus focus = Focus::Yellow);
+
+    // Appends a box to the Enter/Down order. `leave` runs when the focus
+    // leaves the box (see above); `pickList` runs on Page Down.
+    void add(QLineEdit* box, std::function<void()> leave = {}, std::function<void()> pickList = {});
+
+    // Enter in this box runs `enter` first; when it returns true the key is
+    // taken, when false the focus moves on as usual. Down is not affected.
+    void onEnter(QLineEdit* box, std::function<bool()> enter);
+
+    // A locked box is read-only and turns light grey while it has the focus.
+    void setLocked(QLineEdit* box, bool locked);
+    bool isLocked(QLineEdit* box) const;
+
+    // The action of a window key (Qt::Key_F1 ... Qt::Key_F12, Qt::Key_Escape,
+    // or any other key without modifiers). A second call replaces the action.
+    void onKey(int qtKey, std::function<void()> action);
+    // Runs the key's action as if pressed (for the buttons that carry the
+    // keys): the focused box's leave step first for F1 to F12.
+    void trigger(int qtKey);
+
+    // Runs the leave step of the box that has the focus, if any.
+    void runLeave();
+
+    int count() const { return int(boxes_.size()); }
+    QLineEdit* box(int index) const;
+    int indexOf(const QLineEdit* box) const;
+    // The box that has the focus, or nullptr.
+    QLineEdit* current() const { return current_; }
+    // The box that had the focus last (it keeps it while it has it), or nullptr.
+    QLineEdit* lastBox() const { return last_; }
+    // Moves the focus to box `index`; the box it leaves runs its leave step
+    // as with any other focus move.
+    void focusBox(int index);
+
+    QColor focusColour() const { return focusColour_; }
+    static QColor lockedColour() { return QColor(224, 224, 224); }
+    static QColor normalColour() { return QColor(255, 255, 255); }
+
+signals:
+    // A box received the focus (after its colour changed).
+    void entered(QLineEdit* box);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Box {
+        QPointer<QLineEdit> edit;
+        std::function<void()> leave;
+        std::function<void()> pickList;
+        std::function<bool()> enter;
+        bool locked = false;
+    };
+    Box* find(const QObject* o);
+    const Box* find(const QObject* o) const;
+    void paint(QLineEdit* box, const QColor& colour);
+    void move(int from, int step);
+    void runLeaveOf(Box& b);
+
+    QWidget* window_;
+    QColor focusColour_;
+    QList<Box> boxes_;
+    QHash<int, std::function<void()>> actions_;
+    QHash<int, QShortcut*> shortcuts_;
+    QPointer<QLineEdit> current_;
+    QPointer<QLineEdit> last_;
+    bool leaving_ = false;
+};
+
+} // namespace qv
