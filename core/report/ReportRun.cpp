@@ -4,6 +4,7 @@
 #include "core/ConnectionString.h"
 #include "core/Money.h"
 #include "core/db/Db.h"
+#include "core/report/Formula.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -58,6 +59,38 @@ QString stagedQuery(const QString& dbName, const QString& table, const QString& 
         list << alias + QLatin1Char('.') + quoted(c);
     return QStringLiteral("SELECT ") + list.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
         + quoted(dbName) + QLatin1Char('.') + quoted(table) + QLatin1Char(' ') + alias;
+}
+
+QString dateBegFormula(const QString& typed)
+{
+    return textFormula(QStringLiteral("xDateBeg"), typed, false);
+}
+
+QString dateEndFormula(const QString& typed)
+{
+    return textFormula(QStringLiteral("xDateEnd"), typed, false);
+}
+
+QString orgNameFormula(const AppState& state)
+{
+    return textFormula(QStringLiteral("OrgName"), state.shopSettings.receiptName);
+}
+
+QString orgAddressFormula(const AppState& state)
+{
+    return textFormula(QStringLiteral("OrgAddress"), state.shopSettings.receiptAddress);
+}
+
+QString discountFormula(const QString& plainDecimal)
+{
+    return numberFormula(QStringLiteral("xDiscount"), plainDecimal);
+}
+
+QString bahtFormula(const QString& words)
+{
+    QString w = words;
+    w.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QStringLiteral("xBaht='('+'") + w + QStringLiteral("'+')'");
 }
 
 void Staging::drop(const QString& table)

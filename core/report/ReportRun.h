@@ -58,6 +58,18 @@ private:
     Db& db_;
 };
 
+// The formulas several prints share, as their texts are set:
+// "xDateBeg='<as typed>'", "xDateEnd='<as typed>'", "OrgName='<name>';",
+// "OrgAddress='<address>';", "xDiscount=<plain decimal>;" and
+// "xBaht='('+'<amount in Thai words>'+')'". Apostrophes inside a value are
+// doubled so it reaches the template whole.
+QString dateBegFormula(const QString& typed);
+QString dateEndFormula(const QString& typed);
+QString orgNameFormula(const AppState& state);
+QString orgAddressFormula(const AppState& state);
+QString discountFormula(const QString& plainDecimal);
+QString bahtFormula(const QString& words);
+
 // Runs the steps of a print and gives the failure that ended them, if any:
 // a ReportError as thrown, a database error with its server number, any
 // other failure under kErrStatement.
