@@ -16,7 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
+#include <QToolButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
@@ -35,14 +35,18 @@ QFont tahoma(double points, bool bold = false)
     return f;
 }
 
-QPushButton* bigButton(const QString& caption, const char* name, QStyle::StandardPixmap icon, QWidget* parent)
+// A large button with its picture above the caption.
+QToolButton* bigButton(const QString& caption, const char* name, QStyle::StandardPixmap icon, QWidget* parent)
 {
-    auto* b = new QPushButton(caption, parent);
+    auto* b = new QToolButton(parent);
     b->setObjectName(QLatin1String(name));
+    b->setText(caption);
     b->setIcon(parent->style()->standardIcon(icon));
     b->setIconSize(QSize(32, 32));
-    b->setMinimumSize(120, 64);
-    b->setStyleSheet(QStringLiteral("QPushButton { background-color: #F5F5F5; padding: 6px; }"));
+    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    b->setMinimumSize(120, 72);
+    b->setAutoRaise(false);
+    b->setStyleSheet(QStringLiteral("QToolButton { background-color: #F5F5F5; border: 1px solid #A0A0A0; padding: 6px; }"));
     return b;
 }
 
@@ -70,6 +74,7 @@ ReportDialog::ReportDialog(AppState& state, Messenger& messenger, ReportDialogSp
     strip->setFont(tahoma(15.75, true));
     strip->setAlignment(Qt::AlignCenter);
     strip->setMinimumHeight(48);
+    strip->setMinimumWidth(420);
     strip->setStyleSheet(QStringLiteral("QLabel#Label10 { background-color: #1F3F6F; color: white; padding: 4px 16px; }"));
 
     auto* grid = new QGridLayout;
@@ -116,16 +121,18 @@ ReportDialog::ReportDialog(AppState& state, Messenger& messenger, ReportDialogSp
 
     print_ = bigButton(QStringLiteral("พิมพ์รายงาน"), "Command3", QStyle::SP_FileDialogDetailedView, this);
     close_ = bigButton(QStringLiteral("จบ"), "Command1", QStyle::SP_DialogCloseButton, this);
-    connect(print_, &QPushButton::clicked, this, &ReportDialog::printReport);
-    connect(close_, &QPushButton::clicked, this, &ReportDialog::closeForm);
+    connect(print_, &QToolButton::clicked, this, &ReportDialog::printReport);
+    connect(close_, &QToolButton::clicked, this, &ReportDialog::closeForm);
     auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(24);
     buttons->addStretch(1);
     buttons->addWidget(print_);
     buttons->addWidget(close_);
     buttons->addStretch(1);
 
     auto* body = new QVBoxLayout;
-    body->setContentsMargins(16, 12, 16, 12);
+    body->setContentsMargins(24, 16, 24, 16);
+    body->setSpacing(12);
     body->addLayout(grid);
     body->addLayout(options_);
     body->addLayout(buttons);

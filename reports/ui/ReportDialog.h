@@ -14,7 +14,7 @@ class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
+class QToolButton;
 class QRadioButton;
 class QVBoxLayout;
 
@@ -64,8 +64,8 @@ public:
     QLineEdit* dateEndBox() const { return text2_; }
     QLineEdit* codeBox() const { return codeBox_; }
     QLabel* codeNameLabel() const { return codeName_; }
-    QPushButton* printButton() const { return print_; }
-    QPushButton* closeButton() const { return close_; }
+    QToolButton* printButton() const { return print_; }
+    QToolButton* closeButton() const { return close_; }
     ReportJob& job() const { return *job_; }
 
     // A report's own controls go here, between the boxes and the buttons.
@@ -109,8 +109,8 @@ private:
     QVBoxLayout* options_ = nullptr;
     QCheckBox* check_ = nullptr;
     QGroupBox* optionGroup_ = nullptr;
-    QPushButton* print_ = nullptr;
-    QPushButton* close_ = nullptr;
+    QToolButton* print_ = nullptr;
+    QToolButton* close_ = nullptr;
 };
 
 } // namespace qv

@@ -17,7 +17,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QPushButton>
+#include <QAbstractButton>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -114,15 +115,15 @@ private slots:
         w->show();
         QCOMPARE(w->objectName(), name);
         QCOMPARE(w->findChild<QLabel*>(QStringLiteral("Label10"))->text(), heading);
-        QCOMPARE(w->findChild<QPushButton*>(QStringLiteral("Command3"))->text(), QStringLiteral("พิมพ์รายงาน"));
-        QCOMPARE(w->findChild<QPushButton*>(QStringLiteral("Command1"))->text(), QStringLiteral("จบ"));
+        QCOMPARE(w->findChild<QAbstractButton*>(QStringLiteral("Command3"))->text(), QStringLiteral("พิมพ์รายงาน"));
+        QCOMPARE(w->findChild<QAbstractButton*>(QStringLiteral("Command1"))->text(), QStringLiteral("จบ"));
         QVERIFY(!w->findChild<QLineEdit*>()); // no input control
         QVERIFY(!(w->windowFlags() & Qt::WindowCloseButtonHint));
         QVERIFY(!(w->windowFlags() & Qt::WindowMinMaxButtonsHint));
         // Esc does nothing; only "จบ" closes the window, which then goes.
         QTest::keyClick(w, Qt::Key_Escape);
         QVERIFY(w->isVisible());
-        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+        QTest::mouseClick(w->findChild<QAbstractButton*>(QStringLiteral("Command1")), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!w);
     }
