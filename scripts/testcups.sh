@@ -41,6 +41,9 @@ CONF
       if [ "$(id -u)" -eq 0 ]; then
         echo "User lp"
         echo "Group lp"
+      else
+        # The scheduler runs as this user, who may then add the queue.
+        echo "SystemGroup $(id -gn)"
       fi
       echo "ServerRoot $dir"
       echo "CacheDir $dir/cache"

@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/ConnectionString.h"
 #include "core/Money.h"
+#include "core/OdbcSetup.h"
 #include "core/db/Db.h"
 #include "core/report/Formula.h"
 
@@ -44,7 +45,7 @@ QString scratchTableName(const QString& prefix, const QString& terminalCode)
 
 QString reportConnectText(const AppState& state, bool withDatabase)
 {
-    return QStringLiteral("DSN=") + QLatin1String(kReportDataSource) + QStringLiteral(";UID=")
+    return QStringLiteral("DSN=") + QLatin1String(kReportDsn) + QStringLiteral(";UID=")
         + odbcValue(state.dbUser) + QStringLiteral(";PWD=") + odbcValue(state.dbPassword)
         + QStringLiteral(";DATABASE=") + (withDatabase ? odbcValue(state.dbName) : QString())
         + QLatin1Char(';');

@@ -21,9 +21,6 @@ inline constexpr const char* kRepTemp = "zz_reptemp_";
 inline constexpr const char* kRepRaw = "zz_repraw_";
 inline constexpr const char* kBillTemp = "zz_billtemp_";
 
-// The report data source's name.
-inline constexpr const char* kReportDataSource = "QVNRep";
-
 // A scratch table's name: the prefix and the terminal code in lower case
 // (an empty code leaves the bare prefix). Throws ReportError(kErrIdentifier)
 // when that is not a plain name (letters, digits, underscore).
