@@ -61,7 +61,9 @@ private:
     double bodyBottom() const { return t_.page.height - t_.page.bottom - t_.pageFooter.height; }
     void startPage();
     void endPage();
-    void place(const Band& b, const Scope& s, bool body, bool honourBreaks = true);
+    // usePending false: a break asked for after the band before does not
+    // apply (the report footer follows the last group on its page).
+    void place(const Band& b, const Scope& s, bool body, bool usePending = true);
     void emitBand(const Band& b, double y, const Scope& s);
     void emitItem(const Item& it, double x0, double y0, const Scope& s);
     Value itemValue(const Item& it, const Scope& s) const;
@@ -251,19 +253,18 @@ void Layouter::endPage()
     page_ = Page();
 }
 
-void Layouter::place(const Band& b, const Scope& s, bool body, bool honourBreaks)
+void Layouter::place(const Band& b, const Scope& s, bool body, bool usePending)
 {
     if (!b.present)
         return;
     if (!t_.page.rollPaper && hasBody_) {
-        const bool breakFirst = honourBreaks && (b.newPageBefore || pendingBreak_);
+        const bool breakFirst = b.newPageBefore || (usePending && pendingBreak_);
         if (breakFirst || y_ + b.height > bodyBottom() + kEps) {
             endPage();
             startPage();
         }
     }
-    if (honourBreaks)
-        pendingBreak_ = false;
+    pendingBreak_ = false;
     emitBand(b, y_, s);
     y_ += b.height;
     if (body)

@@ -120,6 +120,12 @@ private slots:
             << QStringLiteral("grp:s|code:s\nA|1\nB|2\n") << QStringList()
             << QStringList{QStringLiteral("1|A"), QStringLiteral("2|B|end")};
 
+        QTest::newRow("report footer on a page of its own")
+            << head + "[detail height=5]\nfield 0 0 20 5 code\n"
+                      "[reportfooter height=5 newpage=before]\ntext 0 0 10 5 \"end\"\n"
+            << QStringLiteral("code:s\n1\n2\n") << QStringList()
+            << QStringList{QStringLiteral("1|2"), QStringLiteral("end")};
+
         QTest::newRow("formulas: apostrophes, joins, numbers, defaults")
             << head + "formula OrgName \"\"\nformula xDiscount 0\nformula Missing \"ค่าเริ่มต้น\"\n"
                       "[reportheader height=30]\nformula 0 0 90 5 OrgName\nformula 0 5 90 5 xBaht\n"
