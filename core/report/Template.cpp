@@ -463,12 +463,8 @@ Template Parser::run(const QString& text)
         else
             item(t);
     }
-    if (tpl_.page.rollPaper) {
-        for (const Band* b : {&tpl_.reportHeader, &tpl_.pageHeader, &tpl_.detail})
-            if (b->newPageBefore || b->newPageAfter)
-                fail(QStringLiteral("กระดาษม้วนขึ้นหน้าใหม่ไม่ได้"));
-    } else {
-        double fixed = tpl_.page.top + tpl_.page.bottom + tpl_.pageHeader.height + tpl_.pageFooter.height;
+    if (!tpl_.page.rollPaper) {
+        const double fixed = tpl_.page.top + tpl_.page.bottom + tpl_.pageHeader.height + tpl_.pageFooter.height;
         if (fixed >= tpl_.page.height)
             fail(QStringLiteral("หัวและท้ายหน้ากับขอบกระดาษสูงเกินหน้ากระดาษ"));
     }
