@@ -194,6 +194,48 @@ std::unique_ptr<Db> Db::open(const QString& connectionString)
     return std::unique_ptr<Db>(new Db(std::move(s)));
 }
 
+std::unique_ptr<Db> Db::openDataSource(const QString& connectText)
+{
+    auto s = std::make_unique<soci::session>();
+    try {
+        soci::connection_parameters params(*soci::factory_odbc(), connectText.toStdString());
+        // Without this the driver tries to open a logon dialog when the
+        // logon is refused, and says only that the dialog failed.
+        params.set_option(soci::odbc_option_driver_complete, "0");
+        s->open(params);
+    } catch (const soci::soci_error& e) {
+        throw translate(e, DbError::Kind::Connect);
+    }
+    return std::unique_ptr<Db>(new Db(std::move(s)));
+}
+
+ResultSet Db::select(const QString& sql, const QVariantList& params)
+{
+    ResultSet result;
+    try {
+        Binder b;
+        soci::row r;
+        soci::details::prepare_temp_type pt = prepare(*session_, sql, params, b);
+        pt, soci::into(r);
+        soci::statement st(pt);
+        // The row is described at execution, so an empty result has its names too.
+        bool more = st.execute(true);
+        for (std::size_t i = 0; i < r.size(); ++i)
+            result.columns << QString::fromStdString(r.get_properties(i).get_name());
+        while (more) {
+            QVector<QVariant> values;
+            values.reserve(int(r.size()));
+            for (std::size_t i = 0; i < r.size(); ++i)
+                values << cell(r, i);
+            result.rows.emplace_back(result.columns, std::move(values));
+            more = st.fetch();
+        }
+    } catch (const soci::soci_error& e) {
+        throw translate(e);
+    }
+    return result;
+}
+
 std::vector<Row> Db::query(const QString& sql, const QVariantList& params)
 {
     std::vector<Row> rows;
