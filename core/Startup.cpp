@@ -1,6 +1,7 @@
 #include "core/Startup.h"
 
 #include "core/ConnectionString.h"
+#include "core/MachineIdentity.h"
 #include "core/OdbcSetup.h"
 
 #include <QDir>
@@ -59,6 +60,8 @@ void prepareStart(AppState& state, const ProgramSettings& settings, const QStrin
     registerReportDataSource(state.serverHost, state.serverPort);
     state.connectionString = buildConnectionString(settings.database);
     state.dateText = DateText(settings.datePattern);
+    // Known before the login, which registers the terminal by it.
+    state.machineId = machineIdentity(settings);
     state.serverFound = false;
 }
 

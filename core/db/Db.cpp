@@ -1,5 +1,7 @@
 #include "core/db/Db.h"
 
+#include "core/Tis620.h"
+
 #include <QRegularExpression>
 #include <soci/odbc/soci-odbc.h>
 #include <soci/soci.h>
@@ -29,7 +31,7 @@ DbError translate(const soci::soci_error& e, DbError::Kind fallback = DbError::K
     if (auto* o = dynamic_cast<const soci::odbc_soci_error*>(&e)) {
         state = QString::fromLatin1(reinterpret_cast<const char*>(o->odbc_error_code()));
         native = int(o->native_error_code());
-        detail = QString::fromUtf8(reinterpret_cast<const char*>(o->odbc_error_message()));
+        detail = fromTis620(QByteArray(reinterpret_cast<const char*>(o->odbc_error_message())));
     }
     DbError::Kind kind = fallback;
     // 1366 incorrect string value, 1406 data too long (strict mode).
@@ -39,6 +41,16 @@ DbError translate(const soci::soci_error& e, DbError::Kind fallback = DbError::K
     else if (native == 1062 || native == 1586)
         kind = DbError::Kind::Duplicate;
     return DbError(kind, state, native, scrub(detail));
+}
+
+// Text for the server, in the connection's character set.
+std::string encode(const QString& text)
+{
+    const auto bytes = toTis620(text);
+    if (!bytes)
+        throw DbError(DbError::Kind::TextNotStorable, QStringLiteral("22007"), 1366,
+                      QStringLiteral("ข้อความ \"%1\" มีอักขระที่ไม่ใช่อักษรไทยหรืออังกฤษ").arg(text));
+    return bytes->toStdString();
 }
 
 // SOCI names its placeholders; the program writes `?`. Rename each `?` that is
@@ -71,7 +83,7 @@ std::string namePlaceholders(const QString& sql, int* count)
         }
     }
     *count = n;
-    return out.toStdString();
+    return encode(out);
 }
 
 // Holds the bound values alive while a statement runs.
@@ -111,7 +123,7 @@ struct Binder {
             pt, soci::use(doubles.back());
             return;
         default:
-            strings.push_back(v.toString().toUtf8().toStdString());
+            strings.push_back(encode(v.toString()));
             pt, soci::use(strings.back());
             return;
         }
@@ -124,7 +136,7 @@ QVariant cell(const soci::row& r, std::size_t i)
         return QVariant();
     switch (r.get_properties(i).get_data_type()) {
     case soci::dt_string:
-        return QString::fromUtf8(r.get<std::string>(i));
+        return fromTis620(QByteArray::fromStdString(r.get<std::string>(i)));
     case soci::dt_double:
         return r.get<double>(i);
     case soci::dt_integer:
@@ -144,42 +156,95 @@ QVariant cell(const soci::row& r, std::size_t i)
     }
 }
 
-} // namespace
-
-Db::Db(std::unique_ptr<soci::session> session) : session_(std::move(session)) {}
-
-Db::~Db() = default;
-
-std::unique_ptr<Db> Db::open(const QString& connectionString)
-{
-    auto s = std::make_unique<soci::session>();
-    try {
-        // The program talks UTF-8; the server converts to the tables' TIS-620.
-        // The driver refuses SET NAMES, so the character set is a connection key.
-        QString text = connectionString;
-        if (!text.contains(QLatin1String("CHARSET="), Qt::CaseInsensitive))
-            text += QStringLiteral("CHARSET=utf8mb4;");
-        s->open(*soci::factory_odbc(), text.toStdString());
-    } catch (const soci::soci_error& e) {
-        throw translate(e, DbError::Kind::Connect);
-    }
-    return std::unique_ptr<Db>(new Db(std::move(s)));
-}
-
-std::vector<Row> Db::query(const QString& sql, const QVariantList& params)
+// The statement with its values bound; `b` keeps them alive while it runs.
+soci::details::prepare_temp_type prepare(soci::session& session, const QString& sql,
+                                         const QVariantList& params, Binder& b)
 {
     int count = 0;
     const std::string text = namePlaceholders(sql, &count);
     if (count != params.size())
         throw DbError(DbError::Kind::Statement, QString(), 0,
                       QStringLiteral("placeholders and values differ in number"));
+    soci::details::prepare_temp_type pt = (session.prepare << text);
+    for (const QVariant& v : params)
+        b.bind(pt, v);
+    return pt;
+}
+
+} // namespace
+
+Db::Db(std::unique_ptr<soci::session> session) : session_(std::move(session)) {}
+
+Db::~Db() = default;
+
+namespace {
+
+std::unique_ptr<soci::session> connect(const QString& text)
+{
+    auto s = std::make_unique<soci::session>();
+    try {
+        soci::connection_parameters params(*soci::factory_odbc(), text.toStdString());
+        // Without this the driver tries to open a logon dialog when the
+        // logon is refused, and says only that the dialog failed.
+        params.set_option(soci::odbc_option_driver_complete, "0");
+        s->open(params);
+    } catch (const soci::soci_error& e) {
+        throw translate(e, DbError::Kind::Connect);
+    }
+    return s;
+}
+
+} // namespace
+
+std::unique_ptr<Db> Db::open(const QString& connectionString)
+{
+    // The connection talks TIS-620, the tables' own character set: the
+    // driver sizes its read buffers by characters, which in UTF-8 would cut
+    // Thai text to a third. (It refuses SET NAMES, hence the key.)
+    QString text = connectionString;
+    if (!text.contains(QLatin1String("CHARSET="), Qt::CaseInsensitive))
+        text += QStringLiteral("CHARSET=tis620;");
+    return std::unique_ptr<Db>(new Db(connect(text)));
+}
+
+std::unique_ptr<Db> Db::openDataSource(const QString& connectText)
+{
+    return std::unique_ptr<Db>(new Db(connect(connectText)));
+}
+
+ResultSet Db::select(const QString& sql, const QVariantList& params)
+{
+    ResultSet result;
+    try {
+        Binder b;
+        soci::row r;
+        soci::details::prepare_temp_type pt = prepare(*session_, sql, params, b);
+        pt, soci::into(r);
+        soci::statement st(pt);
+        // The row is described at execution, so an empty result has its names too.
+        bool more = st.execute(true);
+        for (std::size_t i = 0; i < r.size(); ++i)
+            result.columns << QString::fromStdString(r.get_properties(i).get_name());
+        while (more) {
+            QVector<QVariant> values;
+            values.reserve(int(r.size()));
+            for (std::size_t i = 0; i < r.size(); ++i)
+                values << cell(r, i);
+            result.rows.emplace_back(result.columns, std::move(values));
+            more = st.fetch();
+        }
+    } catch (const soci::soci_error& e) {
+        throw translate(e);
+    }
+    return result;
+}
+
+std::vector<Row> Db::query(const QString& sql, const QVariantList& params)
+{
     std::vector<Row> rows;
     try {
         Binder b;
-        soci::details::prepare_temp_type pt = (session_->prepare << text);
-        for (const QVariant& v : params)
-            b.bind(pt, v);
-        soci::rowset<soci::row> rs(pt);
+        soci::rowset<soci::row> rs(prepare(*session_, sql, params, b));
         QStringList names;
         for (const soci::row& r : rs) {
             if (names.isEmpty())
@@ -213,17 +278,9 @@ QVariant Db::scalar(const QString& sql, const QVariantList& params)
 
 long long Db::exec(const QString& sql, const QVariantList& params)
 {
-    int count = 0;
-    const std::string text = namePlaceholders(sql, &count);
-    if (count != params.size())
-        throw DbError(DbError::Kind::Statement, QString(), 0,
-                      QStringLiteral("placeholders and values differ in number"));
     try {
         Binder b;
-        soci::details::prepare_temp_type pt = (session_->prepare << text);
-        for (const QVariant& v : params)
-            b.bind(pt, v);
-        soci::statement st(pt);
+        soci::statement st(prepare(*session_, sql, params, b));
         st.execute(true);
         return st.get_affected_rows();
     } catch (const soci::soci_error& e) {

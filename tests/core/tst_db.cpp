@@ -25,6 +25,40 @@ private slots:
         QCOMPARE(hex.size(), name.size() * 2);
     }
 
+    void thaiTextFillingItsColumnComesBackWhole()
+    {
+        TestDatabase tdb;
+        auto db = tdb.open();
+        // Twenty Thai letters in a twenty-character column: three bytes each in UTF-8.
+        const QString code = QString(20, QChar(0x0E01));
+        db->exec(QStringLiteral("INSERT INTO productgroup (Code, Name) VALUES (?, ?)"), {code, code});
+        auto row = db->queryOne(QStringLiteral("SELECT Code, CONCAT(Code, Code) AS twice FROM productgroup"));
+        QVERIFY(row);
+        QCOMPARE(row->text(QStringLiteral("Code")), code);
+        QCOMPARE(row->text(QStringLiteral("twice")), code + code);
+    }
+
+    // Thai letters take three bytes in UTF-8: a column filled to its length
+    // must come back whole, also when it is the first row read.
+    void longThaiTextComesBackWhole()
+    {
+        TestDatabase tdb;
+        auto db = tdb.open();
+        const QString full = QString(100, QChar(0x0E01));
+        const QString unit = QStringLiteral("กระป๋องใหญ่พิเศษสุดๆๆ");
+        db->exec(QStringLiteral("INSERT INTO product (Code, Name, Unit) VALUES ('1', ?, ?), ('2', 'ก', 'ขวด')"),
+                 {full, unit.left(20)});
+        const auto rows = db->query(QStringLiteral("SELECT Name, Unit FROM product ORDER BY Code"));
+        QCOMPARE(int(rows.size()), 2);
+        QCOMPARE(rows[0].text(QStringLiteral("Name")), full);
+        QCOMPARE(rows[0].text(QStringLiteral("Unit")), unit.left(20));
+        QCOMPARE(rows[1].text(QStringLiteral("Name")), QStringLiteral("ก"));
+        QCOMPARE(rows[1].text(QStringLiteral("Unit")), QStringLiteral("ขวด"));
+        const QString repeated = QString(3000, QChar(0x0E02));
+        QCOMPARE(db->scalar(QStringLiteral("SELECT REPEAT(?, 3000)"), {QStringLiteral("ข")}).toString(),
+                 repeated);
+    }
+
     void valuesAreBoundNotSpliced_data()
     {
         QTest::addColumn<QString>("code");
@@ -169,6 +203,8 @@ private slots:
             QFAIL("a wrong login should not connect");
         } catch (const DbError& e) {
             QCOMPARE(e.kind(), DbError::Kind::Connect);
+            // The server's own refusal, not a failed logon dialog.
+            QVERIFY2(e.detail().contains(QStringLiteral("Access denied")), qPrintable(e.detail()));
             QVERIFY(!e.userMessage().contains(QStringLiteral("9876543210")));
             QVERIFY(!QString::fromUtf8(e.what()).contains(QStringLiteral("9876543210")));
         }

@@ -1,0 +1,79 @@
+#include "masterdata/ProductBrowserStore.h"
+
+#include "core/db/Db.h"
+#include "masterdata/PickListStore.h"
+#include "masterdata/ReadSnapshot.h"
+#include "masterdata/SearchPattern.h"
+
+namespace qv {
+
+namespace {
+
+using listfmt::Format;
+
+LookupColumn col(const char* caption, double share, const char* field,
+                 CellAlign align = CellAlign::Left, Format format = Format::AsStored)
+{
+    return LookupColumn{QString::fromUtf8(caption), share, align, format, QString::fromUtf8(field)};
+}
+
+const char* kProductColumns = "SELECT Code, Name, Qty, Unit, Price FROM product";
+
+} // namespace
+
+QVector<LookupColumn> browserGroupColumns()
+{
+    return {col("รหัส", 0.20, "Code"), col("กลุ่มสินค้า", 0.55, "Name"),
+            col("รายการ", 0.20, "Products", CellAlign::Right, Format::Whole)};
+}
+
+QVector<LookupColumn> browserProductColumns()
+{
+    return {col("รหัส", 0.15, "Code"), col("ชื่อสินค้า", 0.50, "Name"),
+            col("จำนวน", 0.10, "Qty", CellAlign::Right, Format::Whole),
+            col("หน่วย", 0.10, "Unit", CellAlign::Centre),
+            col("ราคา@", 0.10, "Price", CellAlign::Right, Format::Amount)};
+}
+
+PageReader browserGroupsReader(Db& db)
+{
+    beginReadSnapshot(db);
+    BoundQuery q{QStringLiteral("SELECT g.Code, g.Name, COUNT(p.Code) AS Products "
+                                "FROM productgroup g LEFT JOIN product p ON p.GCode = g.Code "
+                                "GROUP BY g.Code, g.Name ORDER BY g.Code"),
+                 {}};
+    return queryReader(db, std::move(q), browserGroupColumns(),
+                       [](const Row& r) { return r.integer(QStringLiteral("Products")) == 0; });
+}
+
+PageReader browserGroupProductsReader(Db& db, const QString& groupCode)
+{
+    if (unmatchableInTis620(groupCode))
+        return [](int, int) { return std::vector<ListRow>{}; };
+    beginReadSnapshot(db);
+    BoundQuery q{QString::fromLatin1(kProductColumns) + QStringLiteral(" WHERE GCode = ? ORDER BY Code"),
+                 {groupCode}};
+    return queryReader(db, std::move(q), browserProductColumns(), [](const Row& r) {
+        return !r.isNull(QStringLiteral("Qty")) && r.number(QStringLiteral("Qty")) <= 0;
+    });
+}
+
+BrowserNameSearch browserNameSearch(Db& db, const QString& text)
+{
+    BrowserNameSearch s;
+    if (unmatchableInTis620(text)) {
+        s.reader = [](int, int) { return std::vector<ListRow>{}; };
+        return s;
+    }
+    beginReadSnapshot(db);
+    const QString condition = QStringLiteral(" WHERE Name ") + likeContains();
+    const QString pattern = containsPattern(text);
+    s.count = db.scalar(QStringLiteral("SELECT COUNT(*) FROM product") + condition, {pattern})
+                  .toLongLong();
+    BoundQuery q{QString::fromLatin1(kProductColumns) + condition + QStringLiteral(" ORDER BY Name, Code"),
+                 {pattern}};
+    s.reader = queryReader(db, std::move(q), browserProductColumns());
+    return s;
+}
+
+} // namespace qv
