@@ -4,6 +4,8 @@
 #include "core/Messenger.h"
 #include "core/Settings.h"
 #include "core/db/Db.h"
+#include "masterdata/ui/PickListDialog.h"
+#include "masterdata/ui/ProductFinderDialog.h"
 
 namespace qv {
 
@@ -18,12 +20,17 @@ QString noTerminalMessage(const AppState& state)
 
 PosHooks defaultPosHooks(AppState& state, const ProgramSettings& settings, Messenger& messenger)
 {
-    Q_UNUSED(state);
     Q_UNUSED(settings);
-    Q_UNUSED(messenger);
-    // The product finder, the customer pick-list, the password change, the
-    // drawer, the bill number and the closing join here as they are built.
-    return PosHooks{};
+    PosHooks hooks;
+    hooks.findProduct = [&state, &messenger](QWidget* parent) {
+        return findProduct(parent, state, messenger).value_or(QString());
+    };
+    hooks.pickCustomer = [&state, &messenger](QWidget* parent) {
+        return pickFromList(parent, state, messenger, PickRequest{PickKind::Customers, {}}).value_or(QString());
+    };
+    // The password change, the drawer, the bill number and the closing join
+    // here as they are built.
+    return hooks;
 }
 
 PosWindow* createPosWindow(AppState& state, const ProgramSettings& settings, Messenger& messenger, PosHooks hooks,

@@ -781,6 +781,14 @@ void PosWindow::showResult(const std::optional<TenderResult>& cash)
 
 // --- Window events ------------------------------------------------------------
 
+bool PosWindow::event(QEvent* event)
+{
+    // Whenever the screen becomes active, the code box takes the focus.
+    if (event->type() == QEvent::WindowActivate && codeBoxActive())
+        codeBox_->setFocus(Qt::ActiveWindowFocusReason);
+    return QWidget::event(event);
+}
+
 void PosWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);

@@ -3,6 +3,8 @@
 #include "core/Settings.h"
 #include "core/db/Db.h"
 #include "core/ui/Twips.h"
+#include "masterdata/ui/PickListDialog.h"
+#include "masterdata/ui/ProductFinderDialog.h"
 #include "pos/ui/BillModel.h"
 #include "pos/ui/Pos.h"
 #include "pos/ui/PosWindow.h"
@@ -17,6 +19,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTreeView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -861,6 +864,47 @@ private slots:
         QCOMPARE(s.messenger.shown.front().kind, QStringLiteral("critical"));
         QVERIFY(s.messenger.shown.front().text.contains(QStringLiteral("กำหนดรหัสประจำเครื่อง")));
         QVERIFY(s.messenger.shown.front().text.contains(QStringLiteral("UNBOUND-01")));
+    }
+
+    // The program's own pick-list (F4) and product finder (Page Down).
+    void programsPickListAndFinder()
+    {
+        Screen s(*tdb_);
+        QPointer<PosWindow> w = qobject_cast<PosWindow*>(createPosWindow(s.state, s.settings, s.messenger));
+        QVERIFY(w);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        bool picked = false;
+        QTimer::singleShot(0, [&picked] {
+            auto* d = qobject_cast<PickListDialog*>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            const QAbstractItemModel* m = d->list()->model();
+            for (int r = 0; r < m->rowCount(); ++r)
+                if (m->index(r, 0).data().toString() == QLatin1String("0002"))
+                    d->list()->setCurrentIndex(m->index(r, 0));
+            d->choose();
+            picked = true;
+        });
+        QTest::keyClick(w->codeBox(), Qt::Key_F4);
+        QVERIFY(picked);
+        QCOMPARE(w->header().customerCode, QStringLiteral("0002"));
+        QCOMPARE(w->header().priceLevel, QStringLiteral("B"));
+        QCOMPARE(w->windowOpacity(), 1.0);
+
+        QTimer::singleShot(0, [] {
+            auto* d = qobject_cast<ProductFinderDialog*>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            QTest::keyClicks(d->searchBox(), QStringLiteral("000003"));
+            const QAbstractItemModel* m = d->list()->model();
+            QVERIFY(m->rowCount() > 0);
+            d->list()->setCurrentIndex(m->index(0, 0));
+            d->choose();
+        });
+        QTest::keyClick(w->codeBox(), Qt::Key_PageDown);
+        QCOMPARE(w->bill().lines().size(), size_t(1));
+        QCOMPARE(w->bill().lines().front().code, QStringLiteral("000003"));
+        QCOMPARE(w->bill().total().toText(), QStringLiteral("14.50"));
+        delete w.data();
     }
 
     void factoryOpensTheScreen()
