@@ -10,6 +10,7 @@
 #include "pos/ui/PosWindow.h"
 #include "support/ScriptedMessenger.h"
 #include "support/TestDatabase.h"
+#include "../PosFixture.h"
 
 #include <QApplication>
 #include <QFile>
@@ -183,8 +184,7 @@ private slots:
     {
         qRegisterMetaType<PosSound>();
         tdb_ = std::make_unique<TestDatabase>();
-        tdb_->loadDemo();
-        tdb_->loadFile(QStringLiteral("tests/pos/fixture.sql"));
+        qv::test::loadPosShop(*tdb_);
     }
     void cleanupTestCase() { tdb_.reset(); }
 
@@ -834,8 +834,7 @@ private slots:
     void databaseFailureDuringALookup()
     {
         TestDatabase tdb;
-        tdb.loadDemo();
-        tdb.loadFile(QStringLiteral("tests/pos/fixture.sql"));
+        qv::test::loadPosShop(tdb);
         Screen s(tdb);
         QVERIFY(s.open(tdb));
         s.type(QStringLiteral("000001\n"));
