@@ -21,6 +21,8 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTreeView>
+#include <QCloseEvent>
+#include <QtTest/qtestspontaneevent.h>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -693,6 +695,23 @@ private slots:
         s.key(Qt::Key_Escape);
         QCOMPARE(leaving.count(), 1);
         QTRY_VERIFY(!s.w);
+    }
+
+    // A close from the desktop (the window has no close button) follows Esc's rule.
+    void desktopCloseKeepsABillWithATotal()
+    {
+        Screen s(*tdb_);
+        QVERIFY(s.open(*tdb_));
+        auto desktopClose = [&s] {
+            QCloseEvent e;
+            QSpontaneKeyEvent::setSpontaneous(&e);
+            qApp->notify(s.w.data(), &e);
+            return e.isAccepted();
+        };
+        s.type(QStringLiteral("000001\n"));
+        QVERIFY(!desktopClose());
+        s.type(QStringLiteral("-1*000001\n"));
+        QVERIFY(desktopClose());
     }
 
     void enterOnTheEmptyBoxHandsTheBillToTheClosing()
