@@ -32,6 +32,7 @@ QVector<LookupColumn> VendorPriceStore::gridColumns()
 
 std::optional<QString> VendorPriceStore::vendorName(const QString& vendorCode)
 {
+    endReadSnapshot(db_); // a look-up sees what other terminals wrote since the grid's fill
     if (!storable(vendorCode))
         return std::nullopt;
     auto row = db_.queryOne(QStringLiteral("SELECT Name FROM vender WHERE Code = ?"), {vendorCode});
@@ -59,6 +60,7 @@ VendorPriceStore::ProductLookup VendorPriceStore::lookUpProduct(const QString& v
                                                                 const QString& productCode)
 {
     ProductLookup out;
+    endReadSnapshot(db_);
     if (!storable(productCode))
         return out;
     if (auto p = db_.queryOne(QStringLiteral("SELECT Name, Unit, Price FROM product WHERE Code = ?"),
@@ -78,6 +80,7 @@ VendorPriceStore::ProductLookup VendorPriceStore::lookUpProduct(const QString& v
 
 bool VendorPriceStore::pairExists(const QString& vendorCode, const QString& productCode)
 {
+    endReadSnapshot(db_);
     if (!storable(vendorCode) || !storable(productCode))
         return false;
     return db_.queryOne(QStringLiteral("SELECT id FROM vndcosthistory WHERE venderCode = ? AND productCode = ?"),
