@@ -1,23 +1,71 @@
 #include "core/AppState.h"
-#include "core/ConnectionString.h"
 #include "core/Settings.h"
-#include "core/db/Db.h"
 #include "core/ui/BoxMessenger.h"
+#include "core/ui/LoginWindow.h"
+#include "core/ui/MainWindow.h"
+#include "core/ui/WindowRegistry.h"
+#include "masterdata/ui/Cards.h"
+#include "reports/ui/ReportWindows.h"
+#include "core/ui/ProgramStart.h"
 
 #include <QApplication>
+
+namespace {
+
+// The working windows the main window's menu opens.
+qv::WindowRegistry programWindows()
+{
+    qv::WindowRegistry r;
+    r.addWindow(QStringLiteral("group_of_product"), [](const qv::WindowContext& c) {
+        return qv::createGroupCard(c.state, c.messenger);
+    });
+    r.addWindow(QStringLiteral("product_detail"), [](const qv::WindowContext& c) {
+        return qv::createProductCard(c.state, c.messenger);
+    });
+    r.addWindow(QStringLiteral("vender_detail"), [](const qv::WindowContext& c) {
+        return qv::createVendorCard(c.state, c.messenger);
+    });
+    r.addWindow(QStringLiteral("customer_detail"), [](const qv::WindowContext& c) {
+        return qv::createCustomerCard(c.state, c.messenger);
+    });
+    r.addWindow(QStringLiteral("CustomerListRep_Item"), [](const qv::WindowContext& c) {
+        return qv::createCustomerListReport(c.state, c.messenger);
+    });
+    r.addWindow(QStringLiteral("SupplyListRep_Item"), [](const qv::WindowContext& c) {
+        return qv::createSupplyListReport(c.state, c.messenger);
+    });
+    return r;
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     qv::AppState state;
-    const qv::ProgramSettings settings = qv::readSettings();
-    state.connectionString = qv::buildConnectionString(settings.database);
     qv::BoxMessenger messenger;
-    try {
-        auto db = qv::Db::open(state.connectionString);
-    } catch (const qv::DbError& e) {
-        messenger.critical(QStringLiteral("Quorvane"), e.userMessage());
-        return 1;
-    }
-    return 0;
+
+    qv::StartOptions options;
+    options.programDir = QCoreApplication::applicationDirPath();
+    options.settings = qv::readSettings();
+
+    // The login window takes over once the server has answered.
+    const qv::ShowLogin showLogin = [&](qv::AppState& s) {
+        auto* login = new qv::LoginWindow(s, options.settings, messenger);
+        login->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(login, &qv::LoginWindow::loggedIn, [&] {
+            if (!qv::MainWindow::open(s, options.settings, messenger, programWindows()))
+                QCoreApplication::exit(1);
+        });
+        if (!login->load()) {
+            delete login;
+            return false;
+        }
+        login->show();
+        return true;
+    };
+
+    if (const std::optional<int> exitCode = qv::startProgram(state, messenger, options, showLogin))
+        return *exitCode;
+    return app.exec();
 }

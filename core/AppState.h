@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/DateText.h"
+
 #include <QString>
 #include <QVariant>
 #include <array>
@@ -36,6 +38,7 @@ struct AppState {
     int cashDrawerSetting = -1;
     QString appTitle;
     int lookupFontSize = 11;
+    DateText dateText; // writes every date text, with the settings' pattern
 
     // The logged-in user and this computer.
     QString currentUserCode;

@@ -7,4 +7,7 @@ build=${QV_BUILD_DIR:-$top/build}
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=${QV_BUILD_TYPE:-RelWithDebInfo} >/dev/null
 fi
+# Make moc look at every source again: a header new since the last build is
+# otherwise not always seen with Ninja.
+rm -f "$build"/*_autogen/timestamp "$build"/*/*_autogen/timestamp
 cmake --build "$build" -j "$(nproc)"

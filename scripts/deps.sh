@@ -9,7 +9,8 @@ PACKAGES=(
   libsoci-dev libboost-dev unixodbc-dev odbcinst odbc-mariadb
   mariadb-server mariadb-client
   libsodium-dev libzint-dev libx11-dev
-  fonts-thai-tlwg poppler-utils
+  fonts-thai-tlwg poppler-utils desktop-file-utils
+  cups cups-client
 )
 
 missing=()

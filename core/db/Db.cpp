@@ -1,10 +1,11 @@
 #include "core/db/Db.h"
 
+#include "core/Tis620.h"
+
 #include <QRegularExpression>
 #include <soci/odbc/soci-odbc.h>
 #include <soci/soci.h>
 
-#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <deque>
@@ -30,7 +31,7 @@ DbError translate(const soci::soci_error& e, DbError::Kind fallback = DbError::K
     if (auto* o = dynamic_cast<const soci::odbc_soci_error*>(&e)) {
         state = QString::fromLatin1(reinterpret_cast<const char*>(o->odbc_error_code()));
         native = int(o->native_error_code());
-        detail = QString::fromUtf8(reinterpret_cast<const char*>(o->odbc_error_message()));
+        detail = fromTis620(QByteArray(reinterpret_cast<const char*>(o->odbc_error_message())));
     }
     DbError::Kind kind = fallback;
     // 1366 incorrect string value, 1406 data too long (strict mode).
@@ -40,6 +41,16 @@ DbError translate(const soci::soci_error& e, DbError::Kind fallback = DbError::K
     else if (native == 1062 || native == 1586)
         kind = DbError::Kind::Duplicate;
     return DbError(kind, state, native, scrub(detail));
+}
+
+// Text for the server, in the connection's character set.
+std::string encode(const QString& text)
+{
+    const auto bytes = toTis620(text);
+    if (!bytes)
+        throw DbError(DbError::Kind::TextNotStorable, QStringLiteral("22007"), 1366,
+                      QStringLiteral("ข้อความ \"%1\" มีอักขระที่ไม่ใช่อักษรไทยหรืออังกฤษ").arg(text));
+    return bytes->toStdString();
 }
 
 // SOCI names its placeholders; the program writes `?`. Rename each `?` that is
@@ -72,7 +83,7 @@ std::string namePlaceholders(const QString& sql, int* count)
         }
     }
     *count = n;
-    return out.toStdString();
+    return encode(out);
 }
 
 // Holds the bound values alive while a statement runs.
@@ -112,162 +123,53 @@ struct Binder {
             pt, soci::use(doubles.back());
             return;
         default:
-            strings.push_back(v.toString().toUtf8().toStdString());
+            strings.push_back(encode(v.toString()));
             pt, soci::use(strings.back());
             return;
         }
     }
 };
 
-
-// One statement handle on the session's connection, freed when it goes.
-struct OdbcStatement {
-    explicit OdbcStatement(SQLHDBC dbc)
-    {
-        if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &h))) {
-            h = SQL_NULL_HSTMT;
-            throw translate(soci::odbc_soci_error(SQL_HANDLE_DBC, dbc, "allocating a statement"));
-        }
+QVariant cell(const soci::row& r, std::size_t i)
+{
+    if (r.get_indicator(i) == soci::i_null)
+        return QVariant();
+    switch (r.get_properties(i).get_data_type()) {
+    case soci::dt_string:
+        return fromTis620(QByteArray::fromStdString(r.get<std::string>(i)));
+    case soci::dt_double:
+        return r.get<double>(i);
+    case soci::dt_integer:
+        return qlonglong(r.get<int>(i));
+    case soci::dt_long_long:
+        return qlonglong(r.get<long long>(i));
+    case soci::dt_unsigned_long_long:
+        return qulonglong(r.get<unsigned long long>(i));
+    case soci::dt_date: {
+        std::tm t = r.get<std::tm>(i);
+        char buf[32];
+        std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &t);
+        return QString::fromLatin1(buf);
     }
-    ~OdbcStatement()
-    {
-        if (h != SQL_NULL_HSTMT)
-            SQLFreeHandle(SQL_HANDLE_STMT, h);
+    default:
+        return QVariant();
     }
-    OdbcStatement(const OdbcStatement&) = delete;
-    OdbcStatement& operator=(const OdbcStatement&) = delete;
+}
 
-    DbError error(const char* step) const
-    {
-        return translate(soci::odbc_soci_error(SQL_HANDLE_STMT, h, step));
-    }
-
-    // The value of column c of the fetched row, typed as the data layer
-    // hands values out: texts, doubles for decimals, integers, date texts.
-    QVariant cell(SQLUSMALLINT c, SQLSMALLINT type) const
-    {
-        SQLLEN ind = 0;
-        switch (type) {
-        case SQL_DECIMAL:
-        case SQL_NUMERIC:
-        case SQL_DOUBLE:
-        case SQL_FLOAT:
-        case SQL_REAL: {
-            double d = 0;
-            if (!SQL_SUCCEEDED(SQLGetData(h, c, SQL_C_DOUBLE, &d, 0, &ind)))
-                throw error("reading");
-            return ind == SQL_NULL_DATA ? QVariant() : QVariant(d);
-        }
-        case SQL_TINYINT:
-        case SQL_SMALLINT:
-        case SQL_INTEGER:
-        case SQL_BIT:
-        case SQL_BIGINT: {
-            SQLBIGINT n = 0;
-            if (!SQL_SUCCEEDED(SQLGetData(h, c, SQL_C_SBIGINT, &n, 0, &ind)))
-                throw error("reading");
-            return ind == SQL_NULL_DATA ? QVariant() : QVariant(qlonglong(n));
-        }
-        case SQL_TYPE_DATE:
-        case SQL_TYPE_TIME:
-        case SQL_TYPE_TIMESTAMP: {
-            SQL_TIMESTAMP_STRUCT t{};
-            if (!SQL_SUCCEEDED(SQLGetData(h, c, SQL_C_TYPE_TIMESTAMP, &t, sizeof t, &ind)))
-                throw error("reading");
-            if (ind == SQL_NULL_DATA)
-                return QVariant();
-            return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day,
-                                     t.hour, t.minute, t.second);
-        }
-        default:
-            return text(c);
-        }
-    }
-
-    // A text column read in pieces until the driver has no more.
-    QVariant text(SQLUSMALLINT c) const
-    {
-        std::string out;
-        char buf[1024];
-        for (;;) {
-            SQLLEN ind = 0;
-            const SQLRETURN r = SQLGetData(h, c, SQL_C_CHAR, buf, sizeof buf, &ind);
-            if (r == SQL_NO_DATA)
-                break;
-            if (!SQL_SUCCEEDED(r))
-                throw error("reading");
-            if (ind == SQL_NULL_DATA)
-                return QVariant();
-            // A piece that filled the buffer ends in its terminating NUL.
-            if (ind == SQL_NO_TOTAL || ind >= SQLLEN(sizeof buf))
-                out.append(buf, sizeof buf - 1);
-            else
-                out.append(buf, std::size_t(ind));
-            if (r == SQL_SUCCESS)
-                break;
-        }
-        return QString::fromUtf8(out.data(), qsizetype(out.size()));
-    }
-
-    SQLHSTMT h = SQL_NULL_HSTMT;
-};
-
-// The values bound to a statement's `?`, kept alive while it runs.
-struct OdbcParams {
-    std::deque<std::string> strings;
-    std::deque<SQLBIGINT> integers;
-    std::deque<double> doubles;
-    std::deque<SQLLEN> lengths;
-
-    void bind(OdbcStatement& st, SQLUSMALLINT n, const QVariant& v)
-    {
-        SQLRETURN r;
-        if (v.isNull() || !v.isValid()) {
-            lengths.push_back(SQL_NULL_DATA);
-            r = SQLBindParameter(st.h, n, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 1, 0, nullptr,
-                                 0, &lengths.back());
-        } else if (v.metaType() == QMetaType::fromType<Money>()) {
-            r = bindText(st, n, v.value<Money>().toSql().toStdString());
-        } else {
-            switch (v.typeId()) {
-            case QMetaType::Bool:
-            case QMetaType::Int:
-            case QMetaType::UInt:
-            case QMetaType::LongLong:
-            case QMetaType::ULongLong:
-            case QMetaType::Short:
-            case QMetaType::UShort:
-                integers.push_back(SQLBIGINT(v.toLongLong()));
-                lengths.push_back(0);
-                r = SQLBindParameter(st.h, n, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0,
-                                     &integers.back(), 0, &lengths.back());
-                break;
-            case QMetaType::Double:
-            case QMetaType::Float:
-                doubles.push_back(v.toDouble());
-                lengths.push_back(0);
-                r = SQLBindParameter(st.h, n, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0,
-                                     &doubles.back(), 0, &lengths.back());
-                break;
-            default:
-                r = bindText(st, n, v.toString().toUtf8().toStdString());
-                break;
-            }
-        }
-        if (!SQL_SUCCEEDED(r))
-            throw st.error("binding");
-    }
-
-    SQLRETURN bindText(OdbcStatement& st, SQLUSMALLINT n, std::string value)
-    {
-        strings.push_back(std::move(value));
-        std::string& s = strings.back();
-        lengths.push_back(SQLLEN(s.size()));
-        return SQLBindParameter(st.h, n, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
-                                std::max<SQLULEN>(1, s.size()), 0, s.data(), SQLLEN(s.size()),
-                                &lengths.back());
-    }
-};
+// The statement with its values bound; `b` keeps them alive while it runs.
+soci::details::prepare_temp_type prepare(soci::session& session, const QString& sql,
+                                         const QVariantList& params, Binder& b)
+{
+    int count = 0;
+    const std::string text = namePlaceholders(sql, &count);
+    if (count != params.size())
+        throw DbError(DbError::Kind::Statement, QString(), 0,
+                      QStringLiteral("placeholders and values differ in number"));
+    soci::details::prepare_temp_type pt = (session.prepare << text);
+    for (const QVariant& v : params)
+        b.bind(pt, v);
+    return pt;
+}
 
 } // namespace
 
@@ -275,73 +177,87 @@ Db::Db(std::unique_ptr<soci::session> session) : session_(std::move(session)) {}
 
 Db::~Db() = default;
 
-std::unique_ptr<Db> Db::open(const QString& connectionString)
+namespace {
+
+std::unique_ptr<soci::session> connect(const QString& text)
 {
     auto s = std::make_unique<soci::session>();
     try {
-        // The program talks UTF-8; the server converts to the tables' TIS-620.
-        // The driver refuses SET NAMES, so the character set is a connection key.
-        QString text = connectionString;
-        if (!text.contains(QLatin1String("CHARSET="), Qt::CaseInsensitive))
-            text += QStringLiteral("CHARSET=utf8mb4;");
-        s->open(*soci::factory_odbc(), text.toStdString());
+        soci::connection_parameters params(*soci::factory_odbc(), text.toStdString());
+        // Without this the driver tries to open a logon dialog when the
+        // logon is refused, and says only that the dialog failed.
+        params.set_option(soci::odbc_option_driver_complete, "0");
+        s->open(params);
     } catch (const soci::soci_error& e) {
         throw translate(e, DbError::Kind::Connect);
     }
-    return std::unique_ptr<Db>(new Db(std::move(s)));
+    return s;
+}
+
+} // namespace
+
+std::unique_ptr<Db> Db::open(const QString& connectionString)
+{
+    // The connection talks TIS-620, the tables' own character set: the
+    // driver sizes its read buffers by characters, which in UTF-8 would cut
+    // Thai text to a third. (It refuses SET NAMES, hence the key.)
+    QString text = connectionString;
+    if (!text.contains(QLatin1String("CHARSET="), Qt::CaseInsensitive))
+        text += QStringLiteral("CHARSET=tis620;");
+    return std::unique_ptr<Db>(new Db(connect(text)));
+}
+
+std::unique_ptr<Db> Db::openDataSource(const QString& connectText)
+{
+    return std::unique_ptr<Db>(new Db(connect(connectText)));
+}
+
+ResultSet Db::select(const QString& sql, const QVariantList& params)
+{
+    ResultSet result;
+    try {
+        Binder b;
+        soci::row r;
+        soci::details::prepare_temp_type pt = prepare(*session_, sql, params, b);
+        pt, soci::into(r);
+        soci::statement st(pt);
+        // The row is described at execution, so an empty result has its names too.
+        bool more = st.execute(true);
+        for (std::size_t i = 0; i < r.size(); ++i)
+            result.columns << QString::fromStdString(r.get_properties(i).get_name());
+        while (more) {
+            QVector<QVariant> values;
+            values.reserve(int(r.size()));
+            for (std::size_t i = 0; i < r.size(); ++i)
+                values << cell(r, i);
+            result.rows.emplace_back(result.columns, std::move(values));
+            more = st.fetch();
+        }
+    } catch (const soci::soci_error& e) {
+        throw translate(e);
+    }
+    return result;
 }
 
 std::vector<Row> Db::query(const QString& sql, const QVariantList& params)
 {
-    int count = 0;
-    namePlaceholders(sql, &count);
-    if (count != params.size())
-        throw DbError(DbError::Kind::Statement, QString(), 0,
-                      QStringLiteral("placeholders and values differ in number"));
-    // Read through the ODBC handle of the session: SOCI sizes a text buffer
-    // by the column's length in characters, which cuts UTF-8 Thai text (three
-    // bytes a letter) and leaves stray bytes; SQLGetData reads it whole.
-    auto* backend = static_cast<soci::odbc_session_backend*>(session_->get_backend());
-    OdbcStatement st(backend->hdbc_);
-    const std::string text = sql.toStdString();
-    if (!SQL_SUCCEEDED(SQLPrepareA(st.h, reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.c_str())),
-                                   SQLINTEGER(text.size()))))
-        throw st.error("preparing");
-    OdbcParams bound;
-    for (int i = 0; i < params.size(); ++i)
-        bound.bind(st, SQLUSMALLINT(i + 1), params.at(i));
-    const SQLRETURN run = SQLExecute(st.h);
-    if (run != SQL_NO_DATA && !SQL_SUCCEEDED(run))
-        throw st.error("executing");
-
-    SQLSMALLINT columns = 0;
-    SQLNumResultCols(st.h, &columns);
     std::vector<Row> rows;
-    if (columns <= 0)
-        return rows;
-    QStringList names;
-    std::vector<SQLSMALLINT> types;
-    for (SQLUSMALLINT c = 1; c <= SQLUSMALLINT(columns); ++c) {
-        SQLCHAR name[256];
-        SQLSMALLINT nameLength = 0, type = 0, digits = 0, nullable = 0;
-        SQLULEN size = 0;
-        if (!SQL_SUCCEEDED(SQLDescribeColA(st.h, c, name, sizeof name, &nameLength, &type, &size,
-                                           &digits, &nullable)))
-            throw st.error("describing");
-        names << QString::fromUtf8(reinterpret_cast<const char*>(name));
-        types.push_back(type);
-    }
-    for (;;) {
-        const SQLRETURN f = SQLFetch(st.h);
-        if (f == SQL_NO_DATA)
-            break;
-        if (!SQL_SUCCEEDED(f))
-            throw st.error("fetching");
-        QVector<QVariant> values;
-        values.reserve(columns);
-        for (SQLUSMALLINT c = 1; c <= SQLUSMALLINT(columns); ++c)
-            values << st.cell(c, types[c - 1]);
-        rows.emplace_back(names, std::move(values));
+    try {
+        Binder b;
+        soci::rowset<soci::row> rs(prepare(*session_, sql, params, b));
+        QStringList names;
+        for (const soci::row& r : rs) {
+            if (names.isEmpty())
+                for (std::size_t i = 0; i < r.size(); ++i)
+                    names << QString::fromStdString(r.get_properties(i).get_name());
+            QVector<QVariant> values;
+            values.reserve(int(r.size()));
+            for (std::size_t i = 0; i < r.size(); ++i)
+                values << cell(r, i);
+            rows.emplace_back(names, std::move(values));
+        }
+    } catch (const soci::soci_error& e) {
+        throw translate(e);
     }
     return rows;
 }
@@ -362,17 +278,9 @@ QVariant Db::scalar(const QString& sql, const QVariantList& params)
 
 long long Db::exec(const QString& sql, const QVariantList& params)
 {
-    int count = 0;
-    const std::string text = namePlaceholders(sql, &count);
-    if (count != params.size())
-        throw DbError(DbError::Kind::Statement, QString(), 0,
-                      QStringLiteral("placeholders and values differ in number"));
     try {
         Binder b;
-        soci::details::prepare_temp_type pt = (session_->prepare << text);
-        for (const QVariant& v : params)
-            b.bind(pt, v);
-        soci::statement st(pt);
+        soci::statement st(prepare(*session_, sql, params, b));
         st.execute(true);
         return st.get_affected_rows();
     } catch (const soci::soci_error& e) {

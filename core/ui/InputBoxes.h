@@ -48,6 +48,7 @@ public:
     };
 
     // The window owns this object; keys are caught while the window is active.
+    // One InputBoxes per window: two registering one key would cancel out.
     explicit InputBoxes(QWidget* window, Focus focus = Focus::Yellow);
 
     // Appends a box to the Enter/Down order. `leave` runs when the focus

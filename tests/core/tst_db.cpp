@@ -25,6 +25,19 @@ private slots:
         QCOMPARE(hex.size(), name.size() * 2);
     }
 
+    void thaiTextFillingItsColumnComesBackWhole()
+    {
+        TestDatabase tdb;
+        auto db = tdb.open();
+        // Twenty Thai letters in a twenty-character column: three bytes each in UTF-8.
+        const QString code = QString(20, QChar(0x0E01));
+        db->exec(QStringLiteral("INSERT INTO productgroup (Code, Name) VALUES (?, ?)"), {code, code});
+        auto row = db->queryOne(QStringLiteral("SELECT Code, CONCAT(Code, Code) AS twice FROM productgroup"));
+        QVERIFY(row);
+        QCOMPARE(row->text(QStringLiteral("Code")), code);
+        QCOMPARE(row->text(QStringLiteral("twice")), code + code);
+    }
+
     // Thai letters take three bytes in UTF-8: a column filled to its length
     // must come back whole, also when it is the first row read.
     void longThaiTextComesBackWhole()
@@ -190,6 +203,8 @@ private slots:
             QFAIL("a wrong login should not connect");
         } catch (const DbError& e) {
             QCOMPARE(e.kind(), DbError::Kind::Connect);
+            // The server's own refusal, not a failed logon dialog.
+            QVERIFY2(e.detail().contains(QStringLiteral("Access denied")), qPrintable(e.detail()));
             QVERIFY(!e.userMessage().contains(QStringLiteral("9876543210")));
             QVERIFY(!QString::fromUtf8(e.what()).contains(QStringLiteral("9876543210")));
         }

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+
+class QWidget;
+
+namespace qv {
+
+// Makes the window that holds `widget` see-through: 255 is fully opaque,
+// 200 lets what lies behind show through slightly. A value outside 0..255
+// changes nothing.
+void setTranslucency(QWidget* widget, int opacity);
+
+// Switches the keyboard to the US English layout: on X11, locks the XKB
+// group of a configured "us" layout. Without such a group, or on another
+// platform (Wayland, offscreen), nothing happens. The program never switches
+// back; the user does with the desktop's own keys.
+void switchToEnglishKeyboard();
+
+// The XKB group (0 to 3) of the "us" layout in a layout list such as
+// "th,us", or -1 when there is none.
+int usLayoutGroup(const QByteArray& layouts);
+
+} // namespace qv
