@@ -53,7 +53,7 @@ PageReader VendorPriceStore::gridReader(const QString& vendorCode)
                      "INNER JOIN product p ON h.productCode = p.Code "
                      "WHERE h.venderCode = ? ORDER BY h.venderCode, h.productCode, h.id"),
                  {vendorCode}};
-    return queryReader(db_, std::move(q), gridColumns());
+    return endingSnapshot(db_, queryReader(db_, std::move(q), gridColumns()));
 }
 
 VendorPriceStore::ProductLookup VendorPriceStore::lookUpProduct(const QString& vendorCode,
