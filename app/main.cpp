@@ -7,6 +7,7 @@
 #include "masterdata/ui/Cards.h"
 #include "masterdata/ui/ProductBrowserDialog.h"
 #include "masterdata/ui/VendorPriceListWindow.h"
+#include "pos/ui/Pos.h"
 #include "reports/ui/ReportWindows.h"
 #include "core/ui/ProgramStart.h"
 
@@ -18,6 +19,9 @@ namespace {
 qv::WindowRegistry programWindows()
 {
     qv::WindowRegistry r;
+    r.addWindow(QStringLiteral("pos_sales_press"), [](const qv::WindowContext& c) {
+        return qv::createPosWindow(c.state, c.settings, c.messenger);
+    });
     r.addWindow(QStringLiteral("group_of_product"), [](const qv::WindowContext& c) {
         return qv::createGroupCard(c.state, c.messenger);
     });

@@ -133,6 +133,9 @@ void SchemaUpgrade::steps()
     column("sales", "cutflg", "ALTER TABLE `sales` ADD `cutflg` INT(1) DEFAULT '0'");
     column("customer", "creditlimit", "ALTER TABLE `customer` ADD `creditlimit` DOUBLE(10,2) DEFAULT '0'");
     column("product", "plu", "ALTER TABLE `product` ADD `plu` VARCHAR(20) DEFAULT '-'");
+    // A scanned code is looked up by PLU as well as by code: without an
+    // index every scan at the till reads the whole product table.
+    index("product", "plu", "ALTER TABLE `product` ADD KEY `ix_product_plu` (`plu`)");
     column("sales", "cashregister", "ALTER TABLE `sales` ADD `cashregister` VARCHAR(2) DEFAULT '-'");
     column("sales", "regdate", "ALTER TABLE `sales` ADD `regdate` VARCHAR(20) DEFAULT '-'");
     column("sales", "reguser", "ALTER TABLE `sales` ADD `reguser` VARCHAR(20) DEFAULT '-'");
@@ -251,6 +254,20 @@ void SchemaUpgrade::column(const char* table, const char* column, const char* dd
     change(QStringLiteral("add ") + name, QString::fromUtf8(ddl));
     if (fill)
         change(QStringLiteral("fill ") + name, QString::fromUtf8(fill));
+}
+
+void SchemaUpgrade::index(const char* table, const char* column, const char* ddl)
+{
+    const QString t = QString::fromLatin1(table);
+    const QString c = QString::fromLatin1(column);
+    const bool indexed = db_.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.STATISTICS "
+                                                   "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ? "
+                                                   "AND COLUMN_NAME = ? AND SEQ_IN_INDEX = 1"),
+                                    {t, c})
+                             .toLongLong()
+        > 0;
+    if (!indexed)
+        change(QStringLiteral("index ") + t + QLatin1Char('.') + c, QString::fromLatin1(ddl));
 }
 
 void SchemaUpgrade::menuRow(const char* code, const char* name, const char* fill)

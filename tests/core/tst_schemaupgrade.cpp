@@ -101,6 +101,15 @@ private slots:
         QVERIFY(firstChanges_.contains(QStringLiteral("add ") + table + QLatin1Char('.') + column));
     }
 
+    void scannedCodesAreIndexed()
+    {
+        QCOMPARE(db_->scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.STATISTICS WHERE "
+                                            "TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'product' AND "
+                                            "COLUMN_NAME = 'plu' AND SEQ_IN_INDEX = 1")).toInt(),
+                 1);
+        QVERIFY(firstChanges_.contains(QStringLiteral("index product.plu")));
+    }
+
     void columnsSitWhereTheyBelong()
     {
         const QString columns = QStringLiteral("information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = '%1'");
