@@ -19,17 +19,25 @@ QString BillLine::priceText() const
     return pricePlain ? plainNumber(price->satang()) : price->toText();
 }
 
-Bill::AddResult Bill::add(const BillProduct& product, Quantity quantity, const QString& level)
+Bill::AddResult Bill::check(const BillProduct& product, Quantity quantity, const QString& level) const
 {
+    if (product.prices[0].isZero())
+        return AddResult::NoBasePrice;
     const auto index = priceLevelIndex(level);
     if (!index)
         return AddResult::NoLevel;
-    if (product.prices[0].isZero())
-        return AddResult::NoBasePrice;
-    const Money price = product.prices[size_t(*index)];
-    const auto amount = lineAmount(price, quantity);
-    if (!amount)
+    if (!lineAmount(product.prices[size_t(*index)], quantity))
         return AddResult::AmountTooLarge;
+    return AddResult::Added;
+}
+
+Bill::AddResult Bill::add(const BillProduct& product, Quantity quantity, const QString& level)
+{
+    const AddResult result = check(product, quantity, level);
+    if (result != AddResult::Added)
+        return result;
+    const Money price = product.prices[size_t(*priceLevelIndex(level))];
+    const auto amount = lineAmount(price, quantity);
 
     BillLine line;
     line.number = nextNumber();

@@ -76,13 +76,15 @@ class Bill {
 public:
     enum class AddResult {
         Added,
-        NoLevel,        // the bill's level is not A to D: no price can be chosen
         NoBasePrice,    // the product's level-A price is 0: it has no selling price
+        NoLevel,        // the bill's level is not A to D: no price can be chosen
         AmountTooLarge, // the line amount would not fit an amount column
     };
 
     // Adds a line of the product at the bill's level; on refusal nothing changes.
     AddResult add(const BillProduct& product, Quantity quantity, const QString& level);
+    // What add() would answer, without adding.
+    AddResult check(const BillProduct& product, Quantity quantity, const QString& level) const;
     // Prices every line again at this level; with a level that is not A to D
     // every line loses its price and its amount becomes 0.
     void reprice(const QString& level);

@@ -97,6 +97,7 @@ private slots:
         QTest::newRow("lower-case level") << "a" << 10.0 << 1.0 << int(Bill::AddResult::NoLevel);
         QTest::newRow("level E") << "E" << 10.0 << 1.0 << int(Bill::AddResult::NoLevel);
         QTest::newRow("no base price on a level-B bill") << "B" << 0.0 << 1.0 << int(Bill::AddResult::NoBasePrice);
+        QTest::newRow("no base price comes before no level") << "" << 0.0 << 1.0 << int(Bill::AddResult::NoBasePrice);
         QTest::newRow("amount too large") << "A" << 9999999999999.0 << 2.0 << int(Bill::AddResult::AmountTooLarge);
     }
     void refusalsChangeNothing()

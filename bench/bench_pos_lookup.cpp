@@ -1,0 +1,148 @@
+// The cashier screen's product look-up (by code or PLU), measured as a ratio:
+// the time per look-up in a catalogue of 100,000 products against one of
+// 1,000 products, in the same run, must grow by no more than 2 times. Codes,
+// PLUs and unknown codes are looked up in equal shares, spread over the
+// catalogue.
+//
+// The PLU look-up needs an index on product.plu (the base schema keeps
+// indexes on codes and PLU). The benchmark creates it, and also prints, for
+// information, the ratio without it.
+//
+// Run from anywhere: build/bin/bench_pos_lookup. Without QV_TEST_DB_INI it
+// starts a private server of its own (scripts/testdb.sh) in a temporary
+// folder and stops it at the end.
+
+#include "core/db/Db.h"
+#include "pos/PosStore.h"
+#include "support/TestDatabase.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+using namespace qv;
+using qv::test::TestDatabase;
+
+namespace {
+
+constexpr int kSmall = 1000;
+constexpr int kLarge = 100000;
+constexpr int kRounds = 5;
+constexpr int kLookups = 1500;
+
+bool testdb(const char* command, const QString& dir)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QStringLiteral("bash"),
+            {QStringLiteral(QV_SOURCE_DIR) + QStringLiteral("/scripts/testdb.sh"), QString::fromLatin1(command), dir});
+    return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// A catalogue of `count` products with the columns the point of sale reads.
+void fill(const TestDatabase& tdb, int count, bool pluIndex)
+{
+    tdb.loadSql(QStringLiteral(
+        "ALTER TABLE product ADD COLUMN price2 DOUBLE DEFAULT '0' AFTER price,"
+        " ADD COLUMN price3 DOUBLE DEFAULT '0' AFTER price2, ADD COLUMN price4 DOUBLE DEFAULT '0' AFTER price3,"
+        " ADD COLUMN binlocation VARCHAR(50) DEFAULT '-', ADD COLUMN plu VARCHAR(20) DEFAULT '-',"
+        " ADD COLUMN nocut INT(1) DEFAULT '0', ADD COLUMN noprice INT(1) DEFAULT '0';"
+        "INSERT INTO product (GCode, Code, Name, Unit, UCost, Price, Price2, Price3, Price4, Qty, Plu)"
+        " SELECT '001', LPAD(seq, 7, '0'), CONCAT('สินค้า ', seq), 'ชิ้น', 5, 10, 9.5, 9, 8.5, 100,"
+        " IF(seq MOD 4 = 0, '-', CONCAT('885', LPAD(seq, 10, '0'))) FROM seq_1_to_%1;"
+        "%2 ANALYZE TABLE product;")
+                    .arg(count)
+                    .arg(pluIndex ? QStringLiteral("ALTER TABLE product ADD KEY ix_product_plu (plu);") : QString()));
+}
+
+// Codes, PLUs and unknown codes in turn, spread evenly over the catalogue.
+QStringList texts(int count, int n)
+{
+    QStringList t;
+    for (int i = 0; i < n; ++i) {
+        int seq = 1 + int((qint64(i) * 7919) % count);
+        if (i % 3 == 1 && seq % 4 == 0)
+            seq = seq == count ? seq - 1 : seq + 1; // products with a PLU
+        switch (i % 3) {
+        case 0: t << QStringLiteral("%1").arg(seq, 7, 10, QLatin1Char('0')); break;
+        case 1: t << QStringLiteral("885%1").arg(seq, 10, 10, QLatin1Char('0')); break;
+        default: t << QStringLiteral("X%1").arg(seq); break;
+        }
+    }
+    return t;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Median nanoseconds per look-up.
+double perLookup(int count, bool pluIndex, int lookups)
+{
+    TestDatabase tdb;
+    fill(tdb, count, pluIndex);
+    auto db = tdb.open();
+    PosStore store(*db);
+    const QStringList list = texts(count, lookups);
+    int found = 0;
+    for (const QString& t : list.mid(0, 50)) // warm the connection and caches
+        found += store.findProduct(t).has_value();
+    std::vector<double> times;
+    for (int r = 0; r < kRounds; ++r) {
+        found = 0;
+        QElapsedTimer timer;
+        timer.start();
+        for (const QString& t : list)
+            found += store.findProduct(t).has_value();
+        times.push_back(double(timer.nsecsElapsed()) / list.size());
+    }
+    const int expected = lookups - lookups / 3;
+    if (found != expected)
+        throw std::runtime_error(QStringLiteral("found %1 products of %2").arg(found).arg(expected).toStdString());
+    return median(times);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    std::optional<QTemporaryDir> serverDir;
+    if (!qEnvironmentVariableIsSet("QV_TEST_DB_INI")) {
+        serverDir.emplace();
+        if (!serverDir->isValid() || !testdb("start", serverDir->path())) {
+            std::fprintf(stderr, "bench_pos_lookup: could not start a private database server\n");
+            return 2;
+        }
+        qputenv("QV_TEST_DB_INI", (serverDir->path() + QStringLiteral("/test.ini")).toLocal8Bit());
+        qputenv("ODBCSYSINI", serverDir->path().toLocal8Bit());
+    }
+    int status = 0;
+    try {
+        const double small = perLookup(kSmall, true, kLookups);
+        const double large = perLookup(kLarge, true, kLookups);
+        const double ratio = large / small;
+        const bool ok = ratio <= 2.0;
+        std::printf("look-up by code or PLU, 100000 vs 1000 products    %6.2f  (limit 2) %s   [%.0f us vs %.0f us]\n",
+                    ratio, ok ? "ok" : "OVER", large / 1000.0, small / 1000.0);
+        const double smallNoIndex = perLookup(kSmall, false, 150);
+        const double largeNoIndex = perLookup(kLarge, false, 150);
+        std::printf("for information, without an index on product.plu   %6.2f            [%.0f us vs %.0f us]\n",
+                    largeNoIndex / smallNoIndex, largeNoIndex / 1000.0, smallNoIndex / 1000.0);
+        status = ok ? 0 : 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_pos_lookup: %s\n", e.what());
+        status = 2;
+    }
+    if (serverDir)
+        testdb("stop", serverDir->path());
+    return status;
+}

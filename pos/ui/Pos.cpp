@@ -1,0 +1,51 @@
+#include "pos/ui/Pos.h"
+
+#include "core/AppState.h"
+#include "core/Messenger.h"
+#include "core/Settings.h"
+#include "core/db/Db.h"
+
+namespace qv {
+
+QString noTerminalMessage(const AppState& state)
+{
+    const QString id = state.machineId.isEmpty() ? QStringLiteral("-") : state.machineId;
+    return QStringLiteral("เปิดหน้าจอขายสินค้าไม่ได้ เพราะเครื่องนี้ยังไม่ได้ผูกกับเครื่องขาย (POS) ใด\n"
+                          "รหัสประจำเครื่อง \"%1\" ไม่มีในรายการเครื่องขายของตารางตั้งค่า\n"
+                          "กรุณาผูกเครื่องนี้กับเครื่องขายที่หน้าต่าง \"กำหนดรหัสประจำเครื่อง\" ก่อน")
+        .arg(id);
+}
+
+PosHooks defaultPosHooks(AppState& state, const ProgramSettings& settings, Messenger& messenger)
+{
+    Q_UNUSED(state);
+    Q_UNUSED(settings);
+    Q_UNUSED(messenger);
+    // The product finder, the customer pick-list, the password change, the
+    // drawer, the bill number and the closing join here as they are built.
+    return PosHooks{};
+}
+
+PosWindow* createPosWindow(AppState& state, const ProgramSettings& settings, Messenger& messenger, PosHooks hooks,
+                           PosWindowSetup setup)
+{
+    if (state.terminalCode.trimmed().isEmpty()) {
+        messenger.critical(state.appTitle, noTerminalMessage(state));
+        return nullptr;
+    }
+    std::unique_ptr<Db> db;
+    try {
+        db = Db::open(state.connectionString);
+    } catch (const DbError& e) {
+        messenger.critical(state.appTitle, e.userMessage());
+        return nullptr;
+    }
+    return new PosWindow(state, settings, messenger, std::move(db), std::move(hooks), std::move(setup));
+}
+
+QWidget* createPosWindow(AppState& state, const ProgramSettings& settings, Messenger& messenger)
+{
+    return createPosWindow(state, settings, messenger, defaultPosHooks(state, settings, messenger));
+}
+
+} // namespace qv
