@@ -23,7 +23,10 @@ SQL
     # The tests' own ODBC driver list, so no user or system file is needed.
     driver=$(dpkg -L odbc-mariadb 2>/dev/null | grep '/libmaodbc\.so$' | head -n1)
     printf '[MySQL ODBC 5.1 Driver]\nDriver=%s\n' "${driver:-libmaodbc.so}" >"$dir/odbcinst.ini"
-    : >"$dir/odbc.ini"
+    # The report data source, as start-up registers it: no logon and no
+    # database, which every report run passes in its own connect text.
+    printf '[QVNRep]\nDriver=MySQL ODBC 5.1 Driver\nSERVER=127.0.0.1\nPORT=%s\nCHARSET=tis620\n' \
+      "$PORT" >"$dir/odbc.ini"
     (umask 077; printf '[server]\nport=%s\nsocket=%s\nuser=qvtest\npassword=%s\nadmin=%s\n' \
       "$PORT" "$SOCKET" "$pw" "$(id -un)" >"$dir/test.ini")
     ;;

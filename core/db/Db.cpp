@@ -156,6 +156,21 @@ QVariant cell(const soci::row& r, std::size_t i)
     }
 }
 
+// The statement with its values bound; `b` keeps them alive while it runs.
+soci::details::prepare_temp_type prepare(soci::session& session, const QString& sql,
+                                         const QVariantList& params, Binder& b)
+{
+    int count = 0;
+    const std::string text = namePlaceholders(sql, &count);
+    if (count != params.size())
+        throw DbError(DbError::Kind::Statement, QString(), 0,
+                      QStringLiteral("placeholders and values differ in number"));
+    soci::details::prepare_temp_type pt = (session.prepare << text);
+    for (const QVariant& v : params)
+        b.bind(pt, v);
+    return pt;
+}
+
 } // namespace
 
 Db::Db(std::unique_ptr<soci::session> session) : session_(std::move(session)) {}
@@ -179,20 +194,54 @@ std::unique_ptr<Db> Db::open(const QString& connectionString)
     return std::unique_ptr<Db>(new Db(std::move(s)));
 }
 
+std::unique_ptr<Db> Db::openDataSource(const QString& connectText)
+{
+    auto s = std::make_unique<soci::session>();
+    try {
+        soci::connection_parameters params(*soci::factory_odbc(), connectText.toStdString());
+        // Without this the driver tries to open a logon dialog when the
+        // logon is refused, and says only that the dialog failed.
+        params.set_option(soci::odbc_option_driver_complete, "0");
+        s->open(params);
+    } catch (const soci::soci_error& e) {
+        throw translate(e, DbError::Kind::Connect);
+    }
+    return std::unique_ptr<Db>(new Db(std::move(s)));
+}
+
+ResultSet Db::select(const QString& sql, const QVariantList& params)
+{
+    ResultSet result;
+    try {
+        Binder b;
+        soci::row r;
+        soci::details::prepare_temp_type pt = prepare(*session_, sql, params, b);
+        pt, soci::into(r);
+        soci::statement st(pt);
+        // The row is described at execution, so an empty result has its names too.
+        bool more = st.execute(true);
+        for (std::size_t i = 0; i < r.size(); ++i)
+            result.columns << QString::fromStdString(r.get_properties(i).get_name());
+        while (more) {
+            QVector<QVariant> values;
+            values.reserve(int(r.size()));
+            for (std::size_t i = 0; i < r.size(); ++i)
+                values << cell(r, i);
+            result.rows.emplace_back(result.columns, std::move(values));
+            more = st.fetch();
+        }
+    } catch (const soci::soci_error& e) {
+        throw translate(e);
+    }
+    return result;
+}
+
 std::vector<Row> Db::query(const QString& sql, const QVariantList& params)
 {
-    int count = 0;
-    const std::string text = namePlaceholders(sql, &count);
-    if (count != params.size())
-        throw DbError(DbError::Kind::Statement, QString(), 0,
-                      QStringLiteral("placeholders and values differ in number"));
     std::vector<Row> rows;
     try {
         Binder b;
-        soci::details::prepare_temp_type pt = (session_->prepare << text);
-        for (const QVariant& v : params)
-            b.bind(pt, v);
-        soci::rowset<soci::row> rs(pt);
+        soci::rowset<soci::row> rs(prepare(*session_, sql, params, b));
         QStringList names;
         for (const soci::row& r : rs) {
             if (names.isEmpty())
@@ -226,17 +275,9 @@ QVariant Db::scalar(const QString& sql, const QVariantList& params)
 
 long long Db::exec(const QString& sql, const QVariantList& params)
 {
-    int count = 0;
-    const std::string text = namePlaceholders(sql, &count);
-    if (count != params.size())
-        throw DbError(DbError::Kind::Statement, QString(), 0,
-                      QStringLiteral("placeholders and values differ in number"));
     try {
         Binder b;
-        soci::details::prepare_temp_type pt = (session_->prepare << text);
-        for (const QVariant& v : params)
-            b.bind(pt, v);
-        soci::statement st(pt);
+        soci::statement st(prepare(*session_, sql, params, b));
         st.execute(true);
         return st.get_affected_rows();
     } catch (const soci::soci_error& e) {

@@ -16,15 +16,28 @@ namespace qv {
 
 // One database connection over ODBC. Statements use `?` placeholders; every
 // value from a user goes in as a bound parameter. Failures throw DbError.
+// A result with its column names, which an empty result has too.
+struct ResultSet {
+    QStringList columns;
+    std::vector<Row> rows;
+};
+
 class Db {
 public:
     // Opens a connection with the shared connection string.
     static std::unique_ptr<Db> open(const QString& connectionString);
+    // Opens a connection with a connect text used as given, such as the
+    // report data source's "DSN=QVNRep;UID=...;PWD=...;DATABASE=...;" (the
+    // data source names the TIS-620 character set). The driver never
+    // prompts for what is missing.
+    static std::unique_ptr<Db> openDataSource(const QString& connectText);
     ~Db();
     Db(const Db&) = delete;
     Db& operator=(const Db&) = delete;
 
     std::vector<Row> query(const QString& sql, const QVariantList& params = {});
+    // Like query(), and gives the column names even when no row came back.
+    ResultSet select(const QString& sql, const QVariantList& params = {});
     // The first row, or nothing when the result is empty.
     std::optional<Row> queryOne(const QString& sql, const QVariantList& params = {});
     // The first column of the first row, or an invalid QVariant.

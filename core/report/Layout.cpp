@@ -1,0 +1,518 @@
+#include "core/report/Layout.h"
+
+#include "core/report/Barcode.h"
+#include "core/report/Format.h"
+#include "core/report/Formula.h"
+#include "core/report/ReportError.h"
+
+#include <QCollator>
+#include <QDir>
+#include <QLocale>
+#include <algorithm>
+
+namespace qv::report {
+
+QStringList Page::texts() const
+{
+    QVector<const DrawOp*> t;
+    for (const DrawOp& op : ops)
+        if (op.kind == DrawOp::Kind::Text && !op.text.isEmpty())
+            t << &op;
+    std::stable_sort(t.begin(), t.end(), [](const DrawOp* a, const DrawOp* b) {
+        if (std::abs(a->rect.top() - b->rect.top()) > 0.01)
+            return a->rect.top() < b->rect.top();
+        return a->rect.left() < b->rect.left();
+    });
+    QStringList out;
+    for (const DrawOp* op : t)
+        out << op->text;
+    return out;
+}
+
+namespace {
+
+constexpr double kEps = 1e-6;
+// Stands for the number of pages until the last page is known.
+const QChar kPagesMark(char16_t(0xE000));
+
+// Rows a band's totals cover, and the row its fields print (sorted positions).
+struct Scope {
+    int first = 0;
+    int last = -1; // inclusive; last < first: no rows
+    int fieldRow = -1;
+};
+
+class Layouter {
+public:
+    Layouter(const Template& t, const DataTable& d, const QHash<QString, Value>& f, const LayoutOptions& o)
+        : t_(t), d_(d), f_(f), o_(o)
+    {
+    }
+
+    Document run();
+
+private:
+    int column(const QString& name, int line);
+    void resolve();
+    void sortRows();
+    const Value& cell(int pos, int col) const { return values_.find(col)->at(order_.at(pos)); }
+    int instanceEnd(int level, int start) const;
+
+    double bodyBottom() const { return t_.page.height - t_.page.bottom - t_.pageFooter.height; }
+    void startPage();
+    void endPage();
+    // usePending false: a break asked for after the band before does not
+    // apply (the report footer follows the last group on its page).
+    void place(const Band& b, const Scope& s, bool body, bool usePending = true);
+    void emitBand(const Band& b, double y, const Scope& s);
+    void emitItem(const Item& it, double x0, double y0, const Scope& s);
+    Value itemValue(const Item& it, const Scope& s) const;
+    QString display(const Item& it, const Value& v) const;
+    QString expand(const QString& text) const;
+    void addText(const Item& it, const QRectF& r, const QString& text);
+    void markRow(int pos);
+
+    const Template& t_;
+    const DataTable& d_;
+    const QHash<QString, Value>& f_;
+    const LayoutOptions& o_;
+
+    QHash<const Item*, int> colOf_;
+    QHash<const Item*, int> accOf_;
+    QVector<qint64> acc_;
+    QVector<bool> accCount_;
+    QVector<bool> accByGroup_;
+    QVector<bool> accIntegral_;
+    QVector<int> groupCol_;
+    QHash<int, QVector<Value>> values_; // used columns, by original row
+    QVector<int> order_;
+    QVector<int> breakLevel_;
+
+    Document doc_;
+    Page page_;
+    double y_ = 0;
+    double pageHeaderY_ = 0;
+    bool hasBody_ = false;
+    bool pendingBreak_ = false;
+    int pageFirst_ = -1;
+    int pageLast_ = -1;
+    QVector<QPair<int, int>> pagesMarks_; // (page, op) holding kPagesMark
+};
+
+int Layouter::column(const QString& name, int line)
+{
+    const int i = d_.indexOf(name);
+    if (i < 0) {
+        QString where = line > 0 ? QStringLiteral(" (บรรทัด %1)").arg(line) : QString();
+        throw ReportError(kErrColumn, QStringLiteral("ข้อมูลของรายงานไม่มีคอลัมน์ %1 ที่แม่แบบ %2 ใช้%3")
+                                          .arg(name, t_.fileName, where));
+    }
+    if (!values_.contains(i)) {
+        QVector<Value> v;
+        v.reserve(d_.rows.size());
+        for (const auto& r : d_.rows)
+            v << Value::fromVariant(r.value(i));
+        values_.insert(i, std::move(v));
+    }
+    return i;
+}
+
+void Layouter::resolve()
+{
+    for (const Group& g : t_.groups)
+        groupCol_ << column(g.column, 0);
+    QList<QPair<const Band*, bool>> bands{{&t_.reportHeader, false}, {&t_.pageHeader, false},
+                                          {&t_.detail, true},        {&t_.pageFooter, false},
+                                          {&t_.reportFooter, false}};
+    for (const Group& g : t_.groups)
+        bands << qMakePair(&g.header, false) << qMakePair(&g.footer, false);
+    for (const auto& [band, detail] : bands) {
+        for (const Item& it : band->items) {
+            switch (it.kind) {
+            case ItemKind::Field:
+            case ItemKind::Sum:
+            case ItemKind::Running:
+            case ItemKind::Barcode:
+                colOf_.insert(&it, column(it.source, it.line));
+                break;
+            default:
+                break;
+            }
+            if (it.kind == ItemKind::Running || (it.kind == ItemKind::Count && detail)) {
+                accOf_.insert(&it, int(acc_.size()));
+                acc_ << 0;
+                accCount_ << (it.kind == ItemKind::Count);
+                accByGroup_ << (it.resetByGroup && !t_.groups.isEmpty());
+                bool integral = true;
+                if (it.kind == ItemKind::Running)
+                    for (const Value& v : *values_.find(colOf_.value(&it)))
+                        if (!v.isNull() && !v.integral())
+                            integral = false;
+                accIntegral_ << integral;
+            }
+        }
+    }
+}
+
+void Layouter::sortRows()
+{
+    const int n = int(d_.rows.size());
+    order_.resize(n);
+    for (int i = 0; i < n; ++i)
+        order_[i] = i;
+    struct Key {
+        int col;
+        bool desc;
+        QVector<QCollatorSortKey> text;
+    };
+    QVector<Key> keys;
+    for (int c : groupCol_)
+        keys << Key{c, false, {}};
+    for (const SortKey& s : t_.sort)
+        keys << Key{column(s.column, 0), s.descending, {}};
+    if (!keys.isEmpty() && n > 1) {
+        QCollator collator{QLocale(QLocale::Thai, QLocale::Thailand)};
+        for (Key& k : keys) {
+            k.text.reserve(n);
+            const QVector<Value>& column = *values_.find(k.col);
+            for (int i = 0; i < n; ++i)
+                k.text << collator.sortKey(column.at(i).toText());
+        }
+        std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
+            for (const Key& k : keys) {
+                const Value& va = values_.find(k.col)->at(a);
+                const Value& vb = values_.find(k.col)->at(b);
+                int c = 0;
+                const int ra = va.isNull() ? 0 : va.isNumber() ? 1 : 2;
+                const int rb = vb.isNull() ? 0 : vb.isNumber() ? 1 : 2;
+                if (ra != rb)
+                    c = ra < rb ? -1 : 1;
+                else if (ra == 1)
+                    c = va.scaled() < vb.scaled() ? -1 : va.scaled() > vb.scaled() ? 1 : 0;
+                else if (ra == 2)
+                    c = k.text.at(a).compare(k.text.at(b));
+                if (c != 0)
+                    return k.desc ? c > 0 : c < 0;
+            }
+            return false;
+        });
+    }
+    const int levels = int(groupCol_.size());
+    breakLevel_.resize(n);
+    for (int p = 0; p < n; ++p) {
+        int level = p == 0 ? 0 : levels;
+        if (p > 0)
+            for (int l = 0; l < levels; ++l)
+                if (!(cell(p, groupCol_[l]) == cell(p - 1, groupCol_[l]))) {
+                    level = l;
+                    break;
+                }
+        breakLevel_[p] = level;
+    }
+}
+
+int Layouter::instanceEnd(int level, int start) const
+{
+    int p = start + 1;
+    while (p < order_.size() && breakLevel_.at(p) > level)
+        ++p;
+    return p;
+}
+
+void Layouter::startPage()
+{
+    if (o_.keepGoing && !o_.keepGoing())
+        throw ReportError(kErrCancelled, QStringLiteral("หยุดการพิมพ์รายงานแล้ว"));
+    page_ = Page();
+    y_ = t_.page.top;
+    hasBody_ = false;
+    pageFirst_ = pageLast_ = -1;
+    if (doc_.pages.isEmpty() && t_.reportHeader.present) {
+        Scope all{0, int(order_.size()) - 1, order_.isEmpty() ? -1 : 0};
+        emitBand(t_.reportHeader, y_, all);
+        y_ += t_.reportHeader.height;
+    }
+    pageHeaderY_ = y_;
+    if (t_.pageHeader.present)
+        y_ += t_.pageHeader.height;
+}
+
+void Layouter::endPage()
+{
+    Scope s{pageFirst_ < 0 ? 0 : pageFirst_, pageLast_, pageFirst_};
+    if (t_.pageHeader.present)
+        emitBand(t_.pageHeader, pageHeaderY_, s);
+    if (t_.pageFooter.present) {
+        s.fieldRow = pageLast_;
+        const double fy = t_.page.rollPaper ? y_ : bodyBottom();
+        emitBand(t_.pageFooter, fy, s);
+        if (t_.page.rollPaper)
+            y_ += t_.pageFooter.height;
+    }
+    doc_.pages << std::move(page_);
+    page_ = Page();
+}
+
+void Layouter::place(const Band& b, const Scope& s, bool body, bool usePending)
+{
+    if (!b.present)
+        return;
+    if (!t_.page.rollPaper && hasBody_) {
+        const bool breakFirst = b.newPageBefore || (usePending && pendingBreak_);
+        if (breakFirst || y_ + b.height > bodyBottom() + kEps) {
+            endPage();
+            startPage();
+        }
+    }
+    pendingBreak_ = false;
+    emitBand(b, y_, s);
+    y_ += b.height;
+    if (body)
+        hasBody_ = true;
+    if (b.newPageAfter)
+        pendingBreak_ = true;
+}
+
+void Layouter::markRow(int pos)
+{
+    if (pageFirst_ < 0)
+        pageFirst_ = pos;
+    pageLast_ = pos;
+}
+
+void Layouter::emitBand(const Band& b, double y, const Scope& s)
+{
+    for (const Item& it : b.items)
+        emitItem(it, t_.page.left, y, s);
+}
+
+Value Layouter::itemValue(const Item& it, const Scope& s) const
+{
+    switch (it.kind) {
+    case ItemKind::Field:
+    case ItemKind::Barcode:
+        return s.fieldRow < 0 ? Value() : cell(s.fieldRow, colOf_.value(&it));
+    case ItemKind::Formula: {
+        const QString key = formulaKey(it.source);
+        if (f_.contains(key))
+            return f_.value(key);
+        return t_.formulaDefaults.value(key);
+    }
+    case ItemKind::Count:
+    case ItemKind::Running:
+        if (accOf_.contains(&it)) {
+            const int a = accOf_.value(&it);
+            return Value::number(acc_.at(a), accIntegral_.at(a));
+        }
+        return Value::number(qint64(std::max(0, s.last - s.first + 1)) * Value::kScale, true);
+    case ItemKind::Sum: {
+        const int c = colOf_.value(&it);
+        qint64 sum = 0;
+        bool integral = true;
+        for (int p = s.first; p <= s.last; ++p) {
+            const Value& v = cell(p, c);
+            sum += v.numeric();
+            if (!v.isNull() && !v.integral())
+                integral = false;
+        }
+        return Value::number(sum, integral);
+    }
+    default:
+        return Value::text(it.source);
+    }
+}
+
+QString Layouter::display(const Item& it, const Value& v) const
+{
+    QString s;
+    if (v.isNull())
+        return QString();
+    if (!it.dateFormat.isEmpty()) {
+        s = formatDate(v, it.dateFormat);
+    } else if (!it.numberFormat.isEmpty() && v.asNumber()) {
+        s = NumberFormat::parse(it.numberFormat)->apply(*v.asNumber());
+    } else if (v.isNumber()) {
+        s = v.integral() ? QString::number(v.scaled() / Value::kScale)
+                         : NumberFormat::parse(QStringLiteral("#,##0.00"))->apply(v.scaled());
+    } else {
+        s = v.toText();
+    }
+    if (s.isEmpty())
+        return s;
+    return it.prefix + s + it.suffix;
+}
+
+// {page}, {pages}, {date}, {time} and {@formula} in a text.
+QString Layouter::expand(const QString& text) const
+{
+    if (!text.contains(QLatin1Char('{')))
+        return text;
+    QString out;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const qsizetype open = text.indexOf(QLatin1Char('{'), i);
+        if (open < 0) {
+            out += text.mid(i);
+            break;
+        }
+        const qsizetype close = text.indexOf(QLatin1Char('}'), open);
+        if (close < 0) {
+            out += text.mid(i);
+            break;
+        }
+        out += text.mid(i, open - i);
+        const QString name = text.mid(open + 1, close - open - 1);
+        if (name == QLatin1String("page")) {
+            out += QString::number(doc_.pages.size() + 1);
+        } else if (name == QLatin1String("pages")) {
+            out += kPagesMark;
+        } else if (name == QLatin1String("date")) {
+            out += o_.printedAt.date().toString(o_.datePattern);
+        } else if (name == QLatin1String("time")) {
+            out += o_.printedAt.time().toString(QStringLiteral("HH:mm:ss"));
+        } else if (name.startsWith(QLatin1Char('@'))) {
+            const QString key = formulaKey(name.mid(1));
+            out += (f_.contains(key) ? f_.value(key) : t_.formulaDefaults.value(key)).toText();
+        } else {
+            out += text.mid(open, close - open + 1);
+        }
+        i = close + 1;
+    }
+    return out;
+}
+
+void Layouter::addText(const Item& it, const QRectF& r, const QString& text)
+{
+    DrawOp op;
+    op.kind = DrawOp::Kind::Text;
+    op.rect = r;
+    op.text = text;
+    op.font = it.font;
+    op.align = it.align;
+    op.valign = it.valign;
+    op.wrap = it.wrap;
+    op.color = it.color;
+    if (text.contains(kPagesMark))
+        pagesMarks_ << qMakePair(int(doc_.pages.size()), int(page_.ops.size()));
+    page_.ops << op;
+}
+
+void Layouter::emitItem(const Item& it, double x0, double y0, const Scope& s)
+{
+    const QRectF r = it.rect.translated(x0, y0);
+    switch (it.kind) {
+    case ItemKind::Text:
+        addText(it, r, expand(it.source));
+        return;
+    case ItemKind::Line: {
+        DrawOp op;
+        op.kind = DrawOp::Kind::Line;
+        op.line = QLineF(r.topLeft(), r.bottomRight());
+        op.color = it.color;
+        op.penWidth = it.penWidth;
+        page_.ops << op;
+        return;
+    }
+    case ItemKind::Box: {
+        DrawOp op;
+        op.kind = DrawOp::Kind::Box;
+        op.rect = r;
+        op.color = it.color;
+        op.penWidth = it.penWidth;
+        op.filled = it.filled;
+        op.fill = it.fill;
+        page_.ops << op;
+        return;
+    }
+    case ItemKind::Picture: {
+        DrawOp op;
+        op.kind = DrawOp::Kind::Picture;
+        op.rect = r;
+        op.text = QDir(t_.folder.isEmpty() ? QStringLiteral(".") : t_.folder).filePath(it.source);
+        page_.ops << op;
+        return;
+    }
+    case ItemKind::Barcode: {
+        const Value v = itemValue(it, s);
+        const QString code = v.toText();
+        if (code.trimmed().isEmpty())
+            return;
+        QRectF barsBox = r;
+        if (it.barcodeText)
+            barsBox.setHeight(r.height() * 0.75);
+        DrawOp op;
+        op.kind = DrawOp::Kind::Bars;
+        op.rect = barsBox;
+        op.color = it.color;
+        op.bars = barcodeBars(it.barcodeType, code, barsBox);
+        page_.ops << op;
+        if (it.barcodeText) {
+            Item t = it;
+            t.align = HAlign::Center;
+            addText(t, QRectF(r.left(), barsBox.bottom(), r.width(), r.height() - barsBox.height()), code);
+        }
+        return;
+    }
+    default:
+        addText(it, r, display(it, itemValue(it, s)));
+        return;
+    }
+}
+
+Document Layouter::run()
+{
+    resolve();
+    sortRows();
+    doc_.title = t_.title;
+    doc_.width = t_.page.width;
+    doc_.height = t_.page.height;
+    doc_.rowCount = int(order_.size());
+
+    const int n = int(order_.size());
+    const int levels = int(t_.groups.size());
+    QVector<int> groupStart(levels, 0);
+    startPage();
+    for (int p = 0; p < n; ++p) {
+        const int level = breakLevel_.at(p);
+        if (p > 0)
+            for (int l = levels - 1; l >= level; --l)
+                place(t_.groups.at(l).footer, Scope{groupStart[l], p - 1, p - 1}, true);
+        for (int l = level; l < levels; ++l) {
+            groupStart[l] = p;
+            place(t_.groups.at(l).header, Scope{p, instanceEnd(l, p) - 1, p}, true);
+        }
+        const bool innermostStarts = levels > 0 && level < levels;
+        for (int a = 0; a < acc_.size(); ++a) {
+            if (accByGroup_.at(a) && innermostStarts)
+                acc_[a] = 0;
+        }
+        for (auto it = accOf_.cbegin(); it != accOf_.cend(); ++it) {
+            const int a = it.value();
+            acc_[a] += accCount_.at(a) ? Value::kScale : cell(p, colOf_.value(it.key())).numeric();
+        }
+        place(t_.detail, Scope{p, p, p}, true);
+        markRow(p);
+    }
+    if (n > 0)
+        for (int l = levels - 1; l >= 0; --l)
+            place(t_.groups.at(l).footer, Scope{groupStart[l], n - 1, n - 1}, true);
+    place(t_.reportFooter, Scope{0, n - 1, n - 1}, true, false);
+    endPage();
+
+    if (t_.page.rollPaper)
+        doc_.height = y_ + t_.page.bottom;
+    const QString total = QString::number(doc_.pages.size());
+    for (const auto& [page, op] : pagesMarks_)
+        doc_.pages[page].ops[op].text.replace(kPagesMark, total);
+    return doc_;
+}
+
+} // namespace
+
+Document layoutReport(const Template& tpl, const DataTable& data, const QHash<QString, Value>& formulas,
+                      const LayoutOptions& options)
+{
+    return Layouter(tpl, data, formulas, options).run();
+}
+
+} // namespace qv::report

@@ -1,0 +1,144 @@
+#include "core/report/ReportRun.h"
+
+#include "core/AppState.h"
+#include "core/ConnectionString.h"
+#include "core/Money.h"
+#include "core/OdbcSetup.h"
+#include "core/db/Db.h"
+#include "core/report/Formula.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace qv::report {
+
+Destination destinationByMarker(const QString& programFolder)
+{
+    return QFileInfo::exists(QDir(programFolder).filePath(QStringLiteral("qvn.txt"))) ? Destination::Preview
+                                                                                      : Destination::Printer;
+}
+
+namespace {
+
+// Table, column and database names go through the one identifier helper.
+QString quoted(const QString& name)
+{
+    try {
+        return quoteIdentifier(name);
+    } catch (const DbError& e) {
+        throw ReportError::fromDb(e);
+    }
+}
+
+QString plainName(const QString& name)
+{
+    quoted(name);
+    return name;
+}
+
+} // namespace
+
+QString scratchTableName(const QString& prefix, const QString& terminalCode)
+{
+    return plainName(prefix + terminalCode.toLower());
+}
+
+QString reportConnectText(const AppState& state, bool withDatabase)
+{
+    return QStringLiteral("DSN=") + QLatin1String(kReportDsn) + QStringLiteral(";UID=")
+        + odbcValue(state.dbUser) + QStringLiteral(";PWD=") + odbcValue(state.dbPassword)
+        + QStringLiteral(";DATABASE=") + (withDatabase ? odbcValue(state.dbName) : QString())
+        + QLatin1Char(';');
+}
+
+QString stagedQuery(const QString& dbName, const QString& table, const QString& alias,
+                    const QStringList& columns)
+{
+    plainName(alias);
+    QStringList list;
+    for (const QString& c : columns)
+        list << alias + QLatin1Char('.') + quoted(c);
+    return QStringLiteral("SELECT ") + list.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
+        + quoted(dbName) + QLatin1Char('.') + quoted(table) + QLatin1Char(' ') + alias;
+}
+
+QString dateBegFormula(const QString& typed)
+{
+    return textFormula(QStringLiteral("xDateBeg"), typed, false);
+}
+
+QString dateEndFormula(const QString& typed)
+{
+    return textFormula(QStringLiteral("xDateEnd"), typed, false);
+}
+
+QString orgNameFormula(const AppState& state)
+{
+    return textFormula(QStringLiteral("OrgName"), state.shopSettings.receiptName);
+}
+
+QString orgAddressFormula(const AppState& state)
+{
+    return textFormula(QStringLiteral("OrgAddress"), state.shopSettings.receiptAddress);
+}
+
+QString discountFormula(const QString& plainDecimal)
+{
+    return numberFormula(QStringLiteral("xDiscount"), plainDecimal);
+}
+
+QString bahtFormula(const QString& words)
+{
+    QString w = words;
+    w.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QStringLiteral("xBaht='('+'") + w + QStringLiteral("'+')'");
+}
+
+void Staging::drop(const QString& table)
+{
+    exec(QStringLiteral("Drop Table If Exists ") + quoted(table) + QLatin1Char(';'));
+}
+
+void Staging::create(const QString& table, const QString& selection, const QVariantList& params)
+{
+    exec(QStringLiteral("Create Table ") + quoted(table) + QStringLiteral(" SELECT ") + selection, params);
+}
+
+void Staging::exec(const QString& sql, const QVariantList& params)
+{
+    try {
+        db_.exec(sql, params);
+    } catch (const DbError& e) {
+        throw ReportError::fromDb(e);
+    }
+}
+
+QString Staging::sumText(const QString& sql, const QVariantList& params)
+{
+    try {
+        const QVariant v = db_.scalar(sql, params);
+        if (v.isNull() || !v.isValid())
+            return QStringLiteral("0");
+        if (v.typeId() == QMetaType::Double)
+            return Money::fromDouble(v.toDouble()).toSql();
+        return Money::parse(v.toString()).value_or(Money()).toSql();
+    } catch (const DbError& e) {
+        throw ReportError::fromDb(e);
+    }
+}
+
+std::optional<ReportError> guardReportRun(const std::function<void()>& steps)
+{
+    try {
+        steps();
+    } catch (const ReportError& e) {
+        return e;
+    } catch (const DbError& e) {
+        return ReportError::fromDb(e);
+    } catch (const std::exception& e) {
+        return ReportError(kErrStatement, QString::fromUtf8(e.what()));
+    }
+    return std::nullopt;
+}
+
+} // namespace qv::report

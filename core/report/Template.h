@@ -1,0 +1,102 @@
+#pragma once
+
+#include "core/report/Value.h"
+
+#include <QHash>
+#include <QList>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+
+namespace qv::report {
+
+// A report template, read from a text file of the program folder. The file
+// format is described in TemplateFormat.md beside this header.
+
+struct FontSpec {
+    QString family = QStringLiteral("Garuda");
+    double size = 10; // points
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+};
+
+enum class ItemKind { Text, Field, Formula, Sum, Count, Running, Line, Box, Picture, Barcode };
+enum class HAlign { Left, Center, Right };
+enum class VAlign { Top, Middle, Bottom };
+
+struct Item {
+    ItemKind kind = ItemKind::Text;
+    int line = 0;      // line of the template file, for messages
+    QRectF rect;       // millimetres from the band's top left; a line runs topLeft -> bottomRight
+    QString source;    // literal text, column, formula name or picture file
+    FontSpec font;
+    HAlign align = HAlign::Left;
+    VAlign valign = VAlign::Middle;
+    bool wrap = false;
+    QString numberFormat; // empty: the default for the value
+    QString dateFormat;   // non-empty: the value is a date
+    QString prefix;
+    QString suffix;
+    quint32 color = 0xff000000; // ARGB
+    double penWidth = 0.2;      // lines and boxes, millimetres
+    bool filled = false;
+    quint32 fill = 0xffffffff;
+    QString barcodeType = QStringLiteral("code39");
+    bool barcodeText = false;   // print the code under the bars
+    bool resetByGroup = false;  // running totals and counts: start again with each innermost group
+};
+
+enum class BandKind { ReportHeader, PageHeader, GroupHeader, Detail, GroupFooter, PageFooter, ReportFooter };
+
+struct Band {
+    bool present = false;
+    double height = 0;
+    bool newPageBefore = false;
+    bool newPageAfter = false;
+    QList<Item> items;
+};
+
+struct Group {
+    QString column;
+    Band header;
+    Band footer;
+};
+
+struct SortKey {
+    QString column;
+    bool descending = false;
+};
+
+struct PageSetup {
+    double width = 210;
+    double height = 297;
+    bool rollPaper = false; // the page is as long as what is printed on it
+    double left = 10, top = 10, right = 10, bottom = 10;
+};
+
+struct Template {
+    QString fileName;
+    QString folder;  // pictures are found here
+    QString title;
+    PageSetup page;
+    FontSpec font;
+    QList<SortKey> sort;
+    QHash<QString, Value> formulaDefaults; // keys from formulaKey()
+    Band reportHeader;
+    Band pageHeader;
+    QList<Group> groups; // outermost first
+    Band detail;
+    Band pageFooter;
+    Band reportFooter;
+
+    // Query columns the template reads (groups, sorts, fields, totals, barcodes).
+    QStringList columnsUsed() const;
+};
+
+// Throws ReportError(kErrTemplateSyntax) naming the line of the first fault.
+Template parseTemplate(const QString& text, const QString& fileName = QString());
+// Throws ReportError(kErrTemplateOpen) when the file cannot be read.
+Template loadTemplate(const QString& path);
+
+} // namespace qv::report

@@ -1,0 +1,117 @@
+#include "core/ui/report/ReportPreview.h"
+
+#include "core/Messenger.h"
+#include "core/report/ReportError.h"
+#include "core/ui/BoxMessenger.h"
+#include "core/ui/report/ReportRenderer.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace qv::report {
+
+ReportPreview::ReportPreview(Document doc, Messenger* messenger, QWidget* parent)
+    : QWidget(parent, Qt::Window), doc_(std::make_unique<Document>(std::move(doc))),
+      renderer_(std::make_unique<ReportRenderer>(*doc_)), messenger_(messenger)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("ReportPreview"));
+    if (!messenger_) {
+        ownMessenger_ = std::make_unique<BoxMessenger>(this);
+        messenger_ = ownMessenger_.get();
+    }
+    auto* bar = new QHBoxLayout;
+    auto button = [&](const QString& text, const char* name) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(QLatin1String(name));
+        b->setFocusPolicy(Qt::NoFocus);
+        bar->addWidget(b);
+        return b;
+    };
+    auto* print = button(QStringLiteral("พิมพ์"), "printButton");
+    first_ = button(QStringLiteral("|<"), "firstPage");
+    prev_ = button(QStringLiteral("<"), "previousPage");
+    pageLabel_ = new QLabel(this);
+    pageLabel_->setObjectName(QStringLiteral("pageLabel"));
+    bar->addWidget(pageLabel_);
+    next_ = button(QStringLiteral(">"), "nextPage");
+    last_ = button(QStringLiteral(">|"), "lastPage");
+    bar->addStretch(1);
+    auto* close = button(QStringLiteral("ปิด"), "closeButton");
+
+    image_ = new QLabel;
+    image_->setAlignment(Qt::AlignCenter);
+    scroll_ = new QScrollArea(this);
+    scroll_->setWidget(image_);
+    scroll_->setWidgetResizable(true);
+    scroll_->setBackgroundRole(QPalette::Dark);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(bar);
+    layout->addWidget(scroll_, 1);
+
+    connect(print, &QPushButton::clicked, this, &ReportPreview::printReport);
+    connect(first_, &QPushButton::clicked, this, [this] { showPage(0); });
+    connect(prev_, &QPushButton::clicked, this, [this] { showPage(page_ - 1); });
+    connect(next_, &QPushButton::clicked, this, [this] { showPage(page_ + 1); });
+    connect(last_, &QPushButton::clicked, this, [this] { showPage(pageCount() - 1); });
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    resize(900, 700);
+    showPage(0);
+}
+
+ReportPreview::~ReportPreview() = default;
+
+void ReportPreview::showPage(int index)
+{
+    page_ = std::clamp(index, 0, std::max(0, pageCount() - 1));
+    const double dpi = 96.0 * std::max<qreal>(1.0, devicePixelRatioF());
+    QPixmap pix = QPixmap::fromImage(renderer_->pageImage(page_, dpi));
+    pix.setDevicePixelRatio(std::max<qreal>(1.0, devicePixelRatioF()));
+    image_->setPixmap(pix);
+    pageLabel_->setText(QStringLiteral("หน้า %1 / %2").arg(page_ + 1).arg(std::max(1, pageCount())));
+    first_->setEnabled(page_ > 0);
+    prev_->setEnabled(page_ > 0);
+    next_->setEnabled(page_ + 1 < pageCount());
+    last_->setEnabled(page_ + 1 < pageCount());
+}
+
+void ReportPreview::printReport()
+{
+    try {
+        renderer_->print();
+    } catch (const ReportError& e) {
+        emit printFailed(e.message());
+        messenger_->critical(windowTitle(), e.message());
+    }
+}
+
+void ReportPreview::keyPressEvent(QKeyEvent* e)
+{
+    switch (e->key()) {
+    case Qt::Key_PageDown:
+        showPage(page_ + 1);
+        return;
+    case Qt::Key_PageUp:
+        showPage(page_ - 1);
+        return;
+    case Qt::Key_Home:
+        showPage(0);
+        return;
+    case Qt::Key_End:
+        showPage(pageCount() - 1);
+        return;
+    case Qt::Key_Escape:
+        close();
+        return;
+    default:
+        QWidget::keyPressEvent(e);
+    }
+}
+
+} // namespace qv::report

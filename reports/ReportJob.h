@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/report/ReportRequest.h"
+
+#include <QList>
+#include <QString>
+
+namespace qv {
+
+class Db;
+struct AppState;
+
+// What a report dialog hands its report: the date range as typed and as
+// "yyyyMMdd" bounds, the code filter (empty: every code) and the options.
+struct ReportInputs {
+    QString dateBeg;    // Text1 as typed
+    QString dateEnd;    // Text2 as typed
+    QString beginBound; // "yyyyMMdd"
+    QString endBound;
+    QString code;       // only when both the code box and its name label are filled
+    bool checked = false;  // Check1
+    int option = 1;        // Option1 (1) or Option2 (2)
+};
+
+// One report of the report menu, without its window: it stages its scratch
+// tables on the server and gives the request for the report engine. Each
+// step runs on its own; a failure throws ReportError (or DbError) and leaves
+// what was done before it in place.
+class ReportJob {
+public:
+    virtual ~ReportJob() = default;
+    virtual report::ReportRequest prepare(Db& db, const AppState& state, const ReportInputs& inputs,
+                                          const QString& programFolder) = 0;
+    // Error numbers that end the print without a message.
+    virtual QList<int> silentErrors() const { return {}; }
+};
+
+// The engine properties every report dialog sets, in the frame's order:
+// destination preview, window state maximised, the title, window left and
+// top 0, the connect text, and the template in the program folder. The
+// caller adds the formulas and the query.
+report::ReportRequest reportFrameRequest(const AppState& state, const QString& windowTitle,
+                                         const QString& templateFile, const QString& programFolder);
+
+} // namespace qv

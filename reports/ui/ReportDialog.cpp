@@ -1,0 +1,289 @@
+#include "reports/ui/ReportDialog.h"
+
+#include "core/db/Db.h"
+#include "core/report/ReportError.h"
+#include "core/report/ReportRun.h"
+#include "core/ui/report/ReportEngine.h"
+#include "masterdata/PickList.h"
+#include "reports/ReportDialogStore.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace qv {
+
+namespace {
+
+QFont tahoma(double points, bool bold = false)
+{
+    QFont f;
+    f.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Loma"), QStringLiteral("Garuda")});
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+// A large button with its picture above the caption.
+QToolButton* bigButton(const QString& caption, const char* name, QStyle::StandardPixmap icon, QWidget* parent)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setText(caption);
+    b->setIcon(parent->style()->standardIcon(icon));
+    b->setIconSize(QSize(32, 32));
+    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    b->setMinimumSize(120, 72);
+    b->setAutoRaise(false);
+    b->setStyleSheet(QStringLiteral("QToolButton { background-color: #F5F5F5; border: 1px solid #A0A0A0; padding: 6px; }"));
+    return b;
+}
+
+} // namespace
+
+ReportDialog::ReportDialog(AppState& state, Messenger& messenger, ReportDialogSpec spec,
+                           std::unique_ptr<ReportJob> job, const Clock& clock)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
+      state_(state), messenger_(messenger), spec_(std::move(spec)), job_(std::move(job)), clock_(clock),
+      programFolder_(QCoreApplication::applicationDirPath())
+{
+    db_ = Db::open(state_.connectionString);
+    store_ = std::make_unique<ReportDialogStore>(*db_);
+
+    setObjectName(spec_.objectName);
+    setWindowTitle(spec_.heading);
+    setFont(tahoma(10));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
+    setPalette(pal);
+
+    auto* strip = new QLabel(spec_.heading, this);
+    strip->setObjectName(QStringLiteral("Label10"));
+    strip->setFont(tahoma(15.75, true));
+    strip->setAlignment(Qt::AlignCenter);
+    strip->setMinimumHeight(48);
+    strip->setMinimumWidth(420);
+    strip->setStyleSheet(QStringLiteral("QLabel#Label10 { background-color: #1F3F6F; color: white; padding: 4px 16px; }"));
+
+    auto* grid = new QGridLayout;
+    int row = 0;
+    if (spec_.dateRange) {
+        auto* l2 = new QLabel(QStringLiteral("ระหว่างวันที่ : "), this);
+        l2->setObjectName(QStringLiteral("Label2"));
+        text1_ = new QLineEdit(this);
+        text1_->setObjectName(QStringLiteral("Text1"));
+        auto* l3 = new QLabel(QStringLiteral("ถึงวันที่ : "), this);
+        l3->setObjectName(QStringLiteral("Label3"));
+        text2_ = new QLineEdit(this);
+        text2_->setObjectName(QStringLiteral("Text2"));
+        const QString today = state_.dateText.date(clock_.today());
+        text1_->setText(today);
+        text2_->setText(today);
+        grid->addWidget(l2, row, 0, Qt::AlignRight);
+        grid->addWidget(text1_, row, 1);
+        grid->addWidget(l3, row, 2, Qt::AlignRight);
+        grid->addWidget(text2_, row, 3);
+        ++row;
+    }
+    if (spec_.codeKind != 0) {
+        auto* caption = new QLabel(spec_.codeCaption, this);
+        codeBox_ = new QLineEdit(this);
+        codeBox_->setObjectName(QStringLiteral("Text3"));
+        codeBox_->installEventFilter(this);
+        codeName_ = new QLabel(this);
+        codeName_->setObjectName(QStringLiteral("LabelCusName"));
+        codeName_->setFrameShape(QFrame::Box);
+        codeName_->setMinimumWidth(240);
+        codeName_->setAutoFillBackground(true);
+        QPalette white = codeName_->palette();
+        white.setColor(QPalette::Window, Qt::white);
+        codeName_->setPalette(white);
+        connect(codeBox_, &QLineEdit::textChanged, this, &ReportDialog::showCodeName);
+        grid->addWidget(caption, row, 0, Qt::AlignRight);
+        grid->addWidget(codeBox_, row, 1);
+        grid->addWidget(codeName_, row, 2, 1, 2);
+        ++row;
+    }
+
+    options_ = new QVBoxLayout;
+
+    print_ = bigButton(QStringLiteral("พิมพ์รายงาน"), "Command3", QStyle::SP_FileDialogDetailedView, this);
+    close_ = bigButton(QStringLiteral("จบ"), "Command1", QStyle::SP_DialogCloseButton, this);
+    connect(print_, &QToolButton::clicked, this, &ReportDialog::printReport);
+    connect(close_, &QToolButton::clicked, this, &ReportDialog::closeForm);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(24);
+    buttons->addStretch(1);
+    buttons->addWidget(print_);
+    buttons->addWidget(close_);
+    buttons->addStretch(1);
+
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(24, 16, 24, 16);
+    body->setSpacing(12);
+    body->addLayout(grid);
+    body->addLayout(options_);
+    body->addLayout(buttons);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(strip);
+    layout->addLayout(body);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    runner_ = [this](const report::ReportRequest& request) {
+        report::ReportEngine::Options o;
+        o.clock = &clock_;
+        o.datePattern = state_.dateText.pattern();
+        o.messenger = &messenger_;
+        // A long report keeps the windows painted between its pages.
+        o.keepGoing = [] {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            return true;
+        };
+        report::ReportEngine(o).run(request);
+    };
+}
+
+ReportDialog::~ReportDialog() = default;
+
+QCheckBox* ReportDialog::addCheck(const QString& caption)
+{
+    if (!check_) {
+        check_ = new QCheckBox(caption, this);
+        check_->setObjectName(QStringLiteral("Check1"));
+        options_->addWidget(check_);
+    }
+    return check_;
+}
+
+QRadioButton* ReportDialog::addOption(int number, const QString& caption)
+{
+    if (!optionGroup_) {
+        optionGroup_ = new QGroupBox(this);
+        optionGroup_->setLayout(new QHBoxLayout);
+        options_->addWidget(optionGroup_);
+    }
+    auto* b = new QRadioButton(caption, optionGroup_);
+    b->setObjectName(QStringLiteral("Option%1").arg(number));
+    b->setProperty("optionNumber", number);
+    if (number == 1)
+        b->setChecked(true);
+    optionGroup_->layout()->addWidget(b);
+    return b;
+}
+
+void ReportDialog::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!centred_) {
+        centred_ = true;
+        if (QScreen* screen = this->screen()) {
+            QRect r = frameGeometry();
+            r.moveCenter(screen->availableGeometry().center());
+            move(r.topLeft());
+        }
+    }
+}
+
+bool ReportDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == codeBox_ && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_PageDown) {
+        openLookup();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ReportDialog::openLookup()
+{
+    if (!codeBox_ || !pickList_)
+        return;
+    beginPick(state_, spec_.codeKind);
+    pickList_(this);
+    if (const auto code = pickResult(state_, spec_.codeKind))
+        codeBox_->setText(*code);
+    codeBox_->setFocus();
+}
+
+void ReportDialog::showCodeName(const QString& code)
+{
+    QString name;
+    if (!code.isEmpty()) {
+        try {
+            name = store_->codeName(spec_.codeKind, code).value_or(QString());
+        } catch (const DbError&) {
+            // A code the database cannot look up names nothing; the report
+            // then covers every code, as for an unknown code.
+        }
+    }
+    codeName_->setText(name);
+}
+
+std::optional<ReportInputs> ReportDialog::inputs()
+{
+    ReportInputs in;
+    if (text1_ && text2_) {
+        in.dateBeg = text1_->text();
+        in.dateEnd = text2_->text();
+        for (QLineEdit* box : {text1_, text2_}) {
+            const auto date = state_.dateText.read(box->text());
+            if (!date) {
+                messenger_.warn(QStringLiteral("ข้อมูลไม่ถูกต้อง"),
+                                QStringLiteral("กรุณาใส่วันที่ให้ถูกต้อง (%1)").arg(state_.dateText.pattern()));
+                box->setFocus();
+                box->selectAll();
+                return std::nullopt;
+            }
+            (box == text1_ ? in.beginBound : in.endBound) = DateText::sortable(*date);
+        }
+    }
+    if (codeBox_ && !codeBox_->text().isEmpty() && !codeName_->text().isEmpty())
+        in.code = codeBox_->text();
+    if (check_)
+        in.checked = check_->isChecked();
+    if (optionGroup_)
+        for (auto* b : optionGroup_->findChildren<QRadioButton*>())
+            if (b->isChecked())
+                in.option = b->property("optionNumber").toInt();
+    return in;
+}
+
+void ReportDialog::printReport()
+{
+    const std::optional<ReportInputs> in = inputs();
+    if (!in)
+        return;
+    // The window takes no input while the print runs.
+    setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto failure = report::guardReportRun([&] {
+        const report::ReportRequest request = job_->prepare(*db_, state_, *in, programFolder_);
+        runner_(request);
+    });
+    QApplication::restoreOverrideCursor();
+    setEnabled(true);
+    if (failure && !job_->silentErrors().contains(failure->number()))
+        messenger_.critical(state_.appTitle, failure->message());
+}
+
+void ReportDialog::closeForm()
+{
+    close();
+}
+
+} // namespace qv

@@ -1,0 +1,283 @@
+#include "core/AppState.h"
+#include "core/Clock.h"
+#include "core/report/Formula.h"
+#include "core/report/ReportError.h"
+#include "core/report/ReportRun.h"
+#include "core/ui/report/ReportEngine.h"
+#include "core/ui/report/ReportPreview.h"
+#include "support/PrintedText.h"
+#include "support/ScriptedMessenger.h"
+#include "support/TestDatabase.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace qv;
+using namespace qv::report;
+using qv::test::TestDatabase;
+
+namespace {
+
+const char* kTemplate = R"(title "รายการทดสอบ"
+page A5 portrait
+margins left=10 top=10 right=10 bottom=10
+font "Garuda" 11
+sort code
+formula OrgName ""
+[reportheader height=12]
+formula 0 0 128 6 OrgName bold
+text 0 6 128 6 "พิมพ์วันที่ {date}"
+[pageheader height=7]
+text 0 0 30 6 "รหัส" bold
+text 30 0 90 6 "ชื่อ" bold
+[detail height=7]
+field 0 0 30 7 code
+field 30 0 70 7 name
+field 100 0 28 7 amt format="#,##0.00" align=right
+[pagefooter height=6]
+text 0 0 128 6 "หน้า {page}/{pages}" align=right
+[reportfooter height=8]
+sum 100 0 28 8 amt format="#,##0.00" align=right bold
+)";
+
+struct Fixture {
+    TestDatabase tdb;
+    QTemporaryDir dir;
+    AppState state;
+
+    explicit Fixture(int rows = 3)
+    {
+        QString sql = QStringLiteral("CREATE TABLE zz_reptemp_p01 (code VARCHAR(10), name VARCHAR(60), amt DECIMAL(15,2)) "
+                                     "DEFAULT CHARSET=tis620;\n");
+        const QStringList names{QStringLiteral("น้ำปลาแท้ ตราปลาหมึก"), QStringLiteral("ข้าวหอมมะลิ ๕ กก."),
+                                QStringLiteral("ไข่ไก่ เบอร์ ๒")};
+        for (int i = 0; i < rows; ++i)
+            sql += QStringLiteral("INSERT INTO zz_reptemp_p01 VALUES ('%1', '%2', %3);\n")
+                       .arg(i + 1, 4, 10, QLatin1Char('0'))
+                       .arg(names.at(i % 3))
+                       .arg(QString::number(10.25 * (i + 1), 'f', 2));
+        tdb.loadSql(sql);
+        const ConnectionSettings c = tdb.settings();
+        state.dbName = c.name;
+        state.dbUser = c.user;
+        state.dbPassword = c.password;
+        QFile f(templatePath());
+        f.open(QIODevice::WriteOnly);
+        f.write(kTemplate);
+    }
+
+    QString templatePath() const { return dir.filePath(QStringLiteral("_test.rpt")); }
+
+    ReportRequest request(Destination d) const
+    {
+        ReportRequest r;
+        r.destination = d;
+        r.windowTitle = QStringLiteral("รายงานทดสอบ");
+        r.connect = reportConnectText(state);
+        r.setFormula(0, textFormula(QStringLiteral("OrgName"), QStringLiteral("ร้าน 'ป้าแดง'")));
+        r.reportFileName = templatePath();
+        r.sqlQuery = stagedQuery(state.dbName, QStringLiteral("zz_reptemp_p01"), QStringLiteral("zz_reptemp1"),
+                                 {QStringLiteral("code"), QStringLiteral("name"), QStringLiteral("amt")});
+        r.pdfPath = dir.filePath(QStringLiteral("out.pdf"));
+        return r;
+    }
+};
+
+ReportEngine engineAt(const Clock& clock, Messenger* m = nullptr)
+{
+    ReportEngine::Options o;
+    o.clock = &clock;
+    o.messenger = m;
+    return ReportEngine(o);
+}
+
+QList<ReportPreview*> previews()
+{
+    QList<ReportPreview*> out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<ReportPreview*>(w); p && p->isVisible())
+            out << p;
+    return out;
+}
+
+} // namespace
+
+class TestReportEngine : public QObject {
+    Q_OBJECT
+
+    FixedClock clock_{QDateTime(QDate(2024, 2, 29), QTime(14, 5, 0))};
+
+private slots:
+    void cleanup()
+    {
+        for (ReportPreview* p : previews())
+            p->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void pdfHoldsTheThaiRowsFormulasAndTotals()
+    {
+        Fixture fx;
+        const ReportRequest r = fx.request(Destination::PdfFile);
+        QVERIFY(!engineAt(clock_).run(r));
+        const QString text = test::pdfText(r.pdfPath);
+        for (const QString& expected :
+             {QStringLiteral("ร้าน 'ป้าแดง'"), QStringLiteral("พิมพ์วันที่ 29/02/2024"), QStringLiteral("0001"),
+              QStringLiteral("น้ำปลาแท้ ตราปลาหมึก"), QStringLiteral("ข้าวหอมมะลิ ๕ กก."), QStringLiteral("ไข่ไก่ เบอร์ ๒"),
+              QStringLiteral("30.75"), QStringLiteral("61.50"), QStringLiteral("หน้า 1/1")})
+            QVERIFY2(test::containsThai(text, expected), qPrintable(expected + QStringLiteral("\n---\n") + text));
+    }
+
+    void manyRowsMakeNumberedPages()
+    {
+        Fixture fx(40);
+        const Document doc = engineAt(clock_).prepare(fx.request(Destination::PdfFile));
+        QCOMPARE(doc.rowCount, 40);
+        QVERIFY(doc.pages.size() >= 2);
+        QVERIFY(doc.pages.last().texts().contains(QStringLiteral("หน้า %1/%1").arg(doc.pages.size())));
+        QVERIFY(doc.pages.last().texts().contains(QStringLiteral("8,405.00"))); // 10.25 * (1 + ... + 40)
+    }
+
+    void printerJobGoesToTheDefaultPrinter()
+    {
+        Fixture fx;
+        test::clearPrinted();
+        QVERIFY(!engineAt(clock_).run(fx.request(Destination::Printer)));
+        const QString text = test::printedText();
+        QVERIFY2(text.contains(QStringLiteral("0003")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("61.50")), qPrintable(text));
+    }
+
+    void previewIsModelessMaximisedAndPages()
+    {
+        Fixture fx(40);
+        ReportRequest r = fx.request(Destination::Preview);
+        QPointer<ReportPreview> p = engineAt(clock_).run(r);
+        QVERIFY(p);
+        QVERIFY(p->isVisible());
+        QVERIFY(!p->isModal());
+        QVERIFY(p->windowState() & Qt::WindowMaximized);
+        QCOMPARE(p->windowTitle(), QStringLiteral("รายงานทดสอบ"));
+        const int pages = p->pageCount();
+        QVERIFY(pages >= 2);
+        auto* label = p->findChild<QLabel*>(QStringLiteral("pageLabel"));
+        QCOMPARE(label->text(), QStringLiteral("หน้า 1 / %1").arg(pages));
+        QTest::keyClick(p, Qt::Key_PageDown);
+        QCOMPARE(p->currentPage(), 1);
+        p->findChild<QPushButton*>(QStringLiteral("lastPage"))->click();
+        QCOMPARE(p->currentPage(), pages - 1);
+        QVERIFY(!p->findChild<QPushButton*>(QStringLiteral("nextPage"))->isEnabled());
+        p->findChild<QPushButton*>(QStringLiteral("firstPage"))->click();
+        QCOMPARE(label->text(), QStringLiteral("หน้า 1 / %1").arg(pages));
+
+        // The print button sends the whole report to the default printer.
+        test::clearPrinted();
+        p->findChild<QPushButton*>(QStringLiteral("printButton"))->click();
+        QVERIFY(test::printedText().contains(QStringLiteral("0040")));
+
+        QTest::keyClick(p, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!p);
+    }
+
+    void normalWindowStateAndPosition()
+    {
+        Fixture fx;
+        ReportRequest r = fx.request(Destination::Preview);
+        r.windowState = 0;
+        QPointer<ReportPreview> p = engineAt(clock_).run(r);
+        QVERIFY(p);
+        QVERIFY(!(p->windowState() & Qt::WindowMaximized));
+    }
+
+    void failuresStopBeforeAnyOutput_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("number");
+        QTest::newRow("missing template") << QStringLiteral("template") << int(kErrTemplateOpen);
+        QTest::newRow("column the query lacks") << QStringLiteral("column") << int(kErrColumn);
+        QTest::newRow("bad formula") << QStringLiteral("formula") << int(kErrFormula);
+        QTest::newRow("refused query") << QStringLiteral("query") << 1146;
+        QTest::newRow("logon refused") << QStringLiteral("logon") << int(kErrLogon);
+        QTest::newRow("missing picture") << QStringLiteral("picture") << int(kErrPicture);
+    }
+    void failuresStopBeforeAnyOutput()
+    {
+        QFETCH(QString, change);
+        QFETCH(int, number);
+        Fixture fx;
+        for (Destination d : {Destination::PdfFile, Destination::Printer, Destination::Preview}) {
+            ReportRequest r = fx.request(d);
+            if (change == QLatin1String("template")) {
+                r.reportFileName = fx.dir.filePath(QStringLiteral("_none.rpt"));
+            } else if (change == QLatin1String("column")) {
+                r.sqlQuery = QStringLiteral("SELECT code, name FROM zz_reptemp_p01");
+            } else if (change == QLatin1String("formula")) {
+                r.setFormula(1, QStringLiteral("xBaht='unclosed"));
+            } else if (change == QLatin1String("query")) {
+                r.sqlQuery.replace(QStringLiteral("zz_reptemp_p01"), QStringLiteral("zz_reptemp_none"));
+            } else if (change == QLatin1String("logon")) {
+                AppState s = fx.state;
+                s.dbPassword = QStringLiteral("wrong-one");
+                r.connect = reportConnectText(s);
+            } else if (change == QLatin1String("picture")) {
+                QFile f(fx.templatePath());
+                f.open(QIODevice::Append);
+                f.write("picture 0 0 20 8 \"nowhere.png\"\n");
+            }
+            test::clearPrinted();
+            try {
+                engineAt(clock_).run(r);
+                QFAIL("no error");
+            } catch (const ReportError& e) {
+                QCOMPARE(e.number(), number);
+                QVERIFY(!e.message().contains(fx.state.dbPassword));
+            }
+            QVERIFY(!QFile::exists(r.pdfPath));
+            QVERIFY(previews().isEmpty());
+            if (d == Destination::Printer)
+                QVERIFY(test::nothingPrinted(300));
+        }
+    }
+
+    void unknownPrinterIsReported()
+    {
+        Fixture fx;
+        ReportEngine::Options o;
+        o.clock = &clock_;
+        o.printerName = QStringLiteral("NoSuchPrinter");
+        try {
+            ReportEngine(o).run(fx.request(Destination::Printer));
+            QFAIL("no error");
+        } catch (const ReportError& e) {
+            QCOMPARE(e.number(), int(kErrPrinter));
+        }
+    }
+
+    void pictureAndBarcodeArePainted()
+    {
+        Fixture fx;
+        QImage logo(40, 20, QImage::Format_RGB32);
+        logo.fill(Qt::red);
+        QVERIFY(logo.save(fx.dir.filePath(QStringLiteral("logo.png"))));
+        QFile f(fx.templatePath());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("page width=60 height=40\nmargins left=0 top=0 right=0 bottom=0\n"
+                "[reportheader height=20]\npicture 0 0 60 20 \"logo.png\"\n"
+                "[detail height=20]\nbarcode 0 0 60 20 code\n");
+        f.close();
+        ReportRequest r = fx.request(Destination::PdfFile);
+        r.sqlQuery = QStringLiteral("SELECT code FROM zz_reptemp_p01 WHERE code = '0001'");
+        QVERIFY(!engineAt(clock_).run(r));
+        QVERIFY(QFileInfo(r.pdfPath).size() > 0);
+    }
+};
+
+QTEST_MAIN(TestReportEngine)
+#include "tst_reportengine.moc"
