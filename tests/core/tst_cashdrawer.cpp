@@ -1,6 +1,8 @@
 #include "core/CashDrawer.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -57,6 +59,58 @@ public:
 private:
     QProcess socat_;
     int fd_ = -1;
+};
+
+// A queue of the test run's private print scheduler for a printer drawer:
+// its driver passes a raw job through to a file of its own.
+class DrawerQueue {
+public:
+    DrawerQueue()
+    {
+        const QString cups = QFileInfo(qEnvironmentVariable("CUPS_SERVER")).path();
+        name = QStringLiteral("QvDrawer%1").arg(QCoreApplication::applicationPid());
+        file = cups + QStringLiteral("/out/%1.prn").arg(name);
+        QFile ppd(cups + QStringLiteral("/testpdf.ppd"));
+        if (qEnvironmentVariableIsEmpty("CUPS_SERVER") || !ppd.open(QIODevice::ReadOnly))
+            return;
+        const QString raw = dir_.filePath(QStringLiteral("raw.ppd"));
+        QFile out(raw);
+        out.open(QIODevice::WriteOnly);
+        out.write(ppd.readAll().replace("application/pdf 0", "application/vnd.cups-raw 0"));
+        out.close();
+        // (lpadmin warns that drivers are deprecated; the warning is dropped.)
+        QProcess lpadmin;
+        lpadmin.setStandardErrorFile(QProcess::nullDevice());
+        lpadmin.start(QStringLiteral("lpadmin"), {QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
+                                                  QStringLiteral("file://") + file, QStringLiteral("-P"), raw});
+        ok_ = lpadmin.waitForFinished(10000) && lpadmin.exitCode() == 0;
+    }
+    ~DrawerQueue()
+    {
+        if (ok_)
+            QProcess::execute(QStringLiteral("lpadmin"), {QStringLiteral("-x"), name});
+        QFile::remove(file);
+    }
+    bool ready() const { return ok_; }
+
+    // The job that reached the printer, once the queue is done with it.
+    QByteArray printed(int timeoutMs = 10000) const
+    {
+        for (int waited = 0; waited < timeoutMs; waited += 50) {
+            QFile f(file);
+            if (f.size() > 0 && f.open(QIODevice::ReadOnly))
+                return f.readAll();
+            QTest::qWait(50);
+        }
+        return QByteArray();
+    }
+
+    QString name;
+    QString file;
+
+private:
+    QTemporaryDir dir_;
+    bool ok_ = false;
 };
 
 QString readLog(const QString& path)
@@ -197,6 +251,36 @@ private slots:
         DrawerSettings s;
         s.serialDevices[1] = tmp_.filePath(QStringLiteral("no-such-port"));
         CashDrawer drawer(11, tmp_.path(), s);
+        drawer.kickFromSales();
+    }
+
+    // Settings 20 and 21: the drawer pulse goes to the printer's queue as a
+    // raw job of its own, from the sales invoice only.
+    void printerDrawerGetsThePulse_data()
+    {
+        QTest::addColumn<int>("setting");
+        QTest::newRow("FontControl") << 20;
+        QTest::newRow("control") << 21;
+    }
+    void printerDrawerGetsThePulse()
+    {
+        QFETCH(int, setting);
+        DrawerQueue queue;
+        QVERIFY(queue.ready());
+        DrawerSettings s;
+        s.printer = queue.name;
+        CashDrawer drawer(setting, tmp_.path(), s);
+        drawer.kickFromPos();
+        QCOMPARE(queue.printed(500), QByteArray());
+        drawer.kickFromSales();
+        QCOMPARE(queue.printed(), QByteArray("\x1b\x70\x00\x19\xfa", 5));
+    }
+
+    void missingPrinterIsIgnored()
+    {
+        DrawerSettings s;
+        s.printer = QStringLiteral("NoSuchQueue");
+        CashDrawer drawer(20, tmp_.path(), s);
         drawer.kickFromSales();
     }
 
