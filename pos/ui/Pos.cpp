@@ -4,6 +4,7 @@
 #include "core/Messenger.h"
 #include "core/Settings.h"
 #include "core/db/Db.h"
+#include "pos/ui/PosClosing.h"
 
 namespace qv {
 
@@ -18,12 +19,13 @@ QString noTerminalMessage(const AppState& state)
 
 PosHooks defaultPosHooks(AppState& state, const ProgramSettings& settings, Messenger& messenger)
 {
-    Q_UNUSED(state);
     Q_UNUSED(settings);
     Q_UNUSED(messenger);
-    // The product finder, the customer pick-list, the password change, the
-    // drawer, the bill number and the closing join here as they are built.
-    return PosHooks{};
+    // The product finder, the customer pick-list and the password change
+    // join here as they are built.
+    PosHooks hooks;
+    addClosingHooks(hooks, state);
+    return hooks;
 }
 
 PosWindow* createPosWindow(AppState& state, const ProgramSettings& settings, Messenger& messenger, PosHooks hooks,
