@@ -51,6 +51,9 @@ void closeBill(const ClosingSetup& setup, PosWindow& w, const BillSnapshot& bill
             w.showCodeBox();
             return;
         }
+        // The program-wide hand-over of the tender, as the slip prints it.
+        state.cashReceived = cash->typed;
+        state.changeDue = cash->change.toDouble();
     } else {
         w.showProgress(QStringLiteral("..... ยืนยันการปิดบิล ....."), kRed);
         if (!w.confirmCredit()) {
