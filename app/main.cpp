@@ -5,6 +5,7 @@
 #include "core/ui/MainWindow.h"
 #include "core/ui/WindowRegistry.h"
 #include "masterdata/ui/Cards.h"
+#include "reports/ui/ReportWindows.h"
 #include "core/ui/ProgramStart.h"
 
 #include <QApplication>
@@ -18,11 +19,20 @@ qv::WindowRegistry programWindows()
     r.addWindow(QStringLiteral("group_of_product"), [](const qv::WindowContext& c) {
         return qv::createGroupCard(c.state, c.messenger);
     });
+    r.addWindow(QStringLiteral("product_detail"), [](const qv::WindowContext& c) {
+        return qv::createProductCard(c.state, c.messenger);
+    });
     r.addWindow(QStringLiteral("vender_detail"), [](const qv::WindowContext& c) {
         return qv::createVendorCard(c.state, c.messenger);
     });
     r.addWindow(QStringLiteral("customer_detail"), [](const qv::WindowContext& c) {
         return qv::createCustomerCard(c.state, c.messenger);
+    });
+    r.addWindow(QStringLiteral("CustomerListRep_Item"), [](const qv::WindowContext& c) {
+        return qv::createCustomerListReport(c.state, c.messenger);
+    });
+    r.addWindow(QStringLiteral("SupplyListRep_Item"), [](const qv::WindowContext& c) {
+        return qv::createSupplyListReport(c.state, c.messenger);
     });
     return r;
 }

@@ -4,16 +4,21 @@
 // PLUs and unknown codes are looked up in equal shares, spread over the
 // catalogue.
 //
-// The PLU look-up needs an index on product.plu (the base schema keeps
-// indexes on codes and PLU). The benchmark creates it, and also prints, for
+// The catalogue is built as the program builds it: base schema, then the
+// login's schema upgrade. The PLU look-up needs an index on product.plu,
+// which neither creates yet; the benchmark adds it, and also prints, for
 // information, the ratio without it.
 //
 // Run from anywhere: build/bin/bench_pos_lookup. Without QV_TEST_DB_INI it
 // starts a private server of its own (scripts/testdb.sh) in a temporary
 // folder and stops it at the end.
 
+#include "core/Clock.h"
+#include "core/DateText.h"
+#include "core/SchemaUpgrade.h"
 #include "core/db/Db.h"
 #include "pos/PosStore.h"
+#include "support/ScriptedMessenger.h"
 #include "support/TestDatabase.h"
 
 #include <QCoreApplication>
@@ -27,6 +32,7 @@
 #include <vector>
 
 using namespace qv;
+using qv::test::ScriptedMessenger;
 using qv::test::TestDatabase;
 
 namespace {
@@ -45,19 +51,24 @@ bool testdb(const char* command, const QString& dir)
     return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
-// A catalogue of `count` products with the columns the point of sale reads.
+// A catalogue of `count` products, brought up to date by the login's schema
+// upgrade, each product but every fourth with a PLU.
 void fill(const TestDatabase& tdb, int count, bool pluIndex)
 {
     tdb.loadSql(QStringLiteral(
-        "ALTER TABLE product ADD COLUMN price2 DOUBLE DEFAULT '0' AFTER price,"
-        " ADD COLUMN price3 DOUBLE DEFAULT '0' AFTER price2, ADD COLUMN price4 DOUBLE DEFAULT '0' AFTER price3,"
-        " ADD COLUMN binlocation VARCHAR(50) DEFAULT '-', ADD COLUMN plu VARCHAR(20) DEFAULT '-',"
-        " ADD COLUMN nocut INT(1) DEFAULT '0', ADD COLUMN noprice INT(1) DEFAULT '0';"
-        "INSERT INTO product (GCode, Code, Name, Unit, UCost, Price, Price2, Price3, Price4, Qty, Plu)"
-        " SELECT '001', LPAD(seq, 7, '0'), CONCAT('สินค้า ', seq), 'ชิ้น', 5, 10, 9.5, 9, 8.5, 100,"
-        " IF(seq MOD 4 = 0, '-', CONCAT('885', LPAD(seq, 10, '0'))) FROM seq_1_to_%1;"
-        "%2 ANALYZE TABLE product;")
-                    .arg(count)
+        "INSERT INTO product (GCode, Code, Name, Unit, UCost, Price, Qty)"
+        " SELECT '001', LPAD(seq, 7, '0'), CONCAT('สินค้า ', seq), 'ชิ้น', 5, 10, 100 FROM seq_1_to_%1;")
+                    .arg(count));
+    {
+        auto db = tdb.open();
+        ScriptedMessenger messenger;
+        FixedClock clock(QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
+        DateText dates;
+        SchemaUpgrade(*db, messenger, QStringLiteral("Quorvane"), QStringLiteral("QEMBR"), clock, dates).run();
+    }
+    tdb.loadSql(QStringLiteral(
+        "UPDATE product SET Plu = IF(CAST(Code AS UNSIGNED) MOD 4 = 0, '-', CONCAT('885', LPAD(Code, 10, '0')));"
+        "%1 ANALYZE TABLE product;")
                     .arg(pluIndex ? QStringLiteral("ALTER TABLE product ADD KEY ix_product_plu (plu);") : QString()));
 }
 

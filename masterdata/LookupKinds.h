@@ -1,6 +1,7 @@
 #pragma once
 
 #include "masterdata/ListFormat.h"
+#include "masterdata/PickList.h"
 
 #include <QString>
 #include <QStringList>
@@ -8,20 +9,6 @@
 #include <QVector>
 
 namespace qv {
-
-// The kinds of the pick-list. Numbers 5, 9, 11 and 12 have no list.
-namespace PickKind {
-inline constexpr int Groups = 1;
-inline constexpr int Products = 2;
-inline constexpr int Vendors = 3;
-inline constexpr int Customers = 4;
-inline constexpr int VendorReturns = 6;
-inline constexpr int SalesBills = 7;
-inline constexpr int CustomerReturns = 8;
-inline constexpr int Purchases = 10;
-inline constexpr int VendorProductPurchases = 13; // args: vendor code, product code
-inline constexpr int BinLocations = 14;
-} // namespace PickKind
 
 enum class CellAlign { Left, Right, Centre };
 

@@ -8,6 +8,20 @@
 
 namespace qv {
 
+// The kinds of the pick-list. Numbers 5, 9, 11 and 12 have no list.
+namespace PickKind {
+inline constexpr int Groups = 1;
+inline constexpr int Products = 2;
+inline constexpr int Vendors = 3;
+inline constexpr int Customers = 4;
+inline constexpr int VendorReturns = 6;
+inline constexpr int SalesBills = 7;
+inline constexpr int CustomerReturns = 8;
+inline constexpr int Purchases = 10;
+inline constexpr int VendorProductPurchases = 13; // args: vendor code, product code
+inline constexpr int BinLocations = 14;
+} // namespace PickKind
+
 // What a window asks the pick-list for: a kind (PickKind) and, for a kind
 // that lists the rows of another window's boxes (13: vendor code, product
 // code), those boxes' values.

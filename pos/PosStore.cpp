@@ -1,5 +1,6 @@
 #include "pos/PosStore.h"
 
+#include "core/Tis620.h"
 #include "core/db/Db.h"
 
 namespace qv {
@@ -35,19 +36,9 @@ PosCustomer customerFrom(const Row& r)
 
 } // namespace
 
-bool tis620Holds(const QString& text)
-{
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u >= 0x80 && (u < 0x0E01 || u > 0x0E5B))
-            return false;
-    }
-    return true;
-}
-
 std::optional<BillProduct> PosStore::findProduct(const QString& text)
 {
-    if (!tis620Holds(text))
+    if (!toTis620(text))
         return std::nullopt;
     const auto row = db_.queryOne(kProductSql, {text, text});
     if (!row)
@@ -74,7 +65,7 @@ std::optional<PosCustomer> PosStore::defaultCustomer()
 
 std::optional<PosCustomer> PosStore::customer(const QString& code)
 {
-    if (!tis620Holds(code))
+    if (!toTis620(code))
         return std::nullopt;
     const auto row = db_.queryOne(kCustomerColumns + QStringLiteral("WHERE Code = ? LIMIT 1"), {code});
     if (!row)

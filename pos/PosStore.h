@@ -54,8 +54,4 @@ private:
     Db& db_;
 };
 
-// True when every character is one that TIS-620, the shop tables' character
-// set, can hold: ASCII and the Thai block U+0E01 to U+0E5B.
-bool tis620Holds(const QString& text);
-
 } // namespace qv

@@ -177,28 +177,13 @@ Db::Db(std::unique_ptr<soci::session> session) : session_(std::move(session)) {}
 
 Db::~Db() = default;
 
-std::unique_ptr<Db> Db::open(const QString& connectionString)
-{
-    auto s = std::make_unique<soci::session>();
-    try {
-        // The connection talks TIS-620, the tables' own character set: the
-        // driver sizes its read buffers by characters, which in UTF-8 would cut
-        // Thai text to a third. (It refuses SET NAMES, hence the key.)
-        QString text = connectionString;
-        if (!text.contains(QLatin1String("CHARSET="), Qt::CaseInsensitive))
-            text += QStringLiteral("CHARSET=tis620;");
-        s->open(*soci::factory_odbc(), text.toStdString());
-    } catch (const soci::soci_error& e) {
-        throw translate(e, DbError::Kind::Connect);
-    }
-    return std::unique_ptr<Db>(new Db(std::move(s)));
-}
+namespace {
 
-std::unique_ptr<Db> Db::openDataSource(const QString& connectText)
+std::unique_ptr<soci::session> connect(const QString& text)
 {
     auto s = std::make_unique<soci::session>();
     try {
-        soci::connection_parameters params(*soci::factory_odbc(), connectText.toStdString());
+        soci::connection_parameters params(*soci::factory_odbc(), text.toStdString());
         // Without this the driver tries to open a logon dialog when the
         // logon is refused, and says only that the dialog failed.
         params.set_option(soci::odbc_option_driver_complete, "0");
@@ -206,7 +191,25 @@ std::unique_ptr<Db> Db::openDataSource(const QString& connectText)
     } catch (const soci::soci_error& e) {
         throw translate(e, DbError::Kind::Connect);
     }
-    return std::unique_ptr<Db>(new Db(std::move(s)));
+    return s;
+}
+
+} // namespace
+
+std::unique_ptr<Db> Db::open(const QString& connectionString)
+{
+    // The connection talks TIS-620, the tables' own character set: the
+    // driver sizes its read buffers by characters, which in UTF-8 would cut
+    // Thai text to a third. (It refuses SET NAMES, hence the key.)
+    QString text = connectionString;
+    if (!text.contains(QLatin1String("CHARSET="), Qt::CaseInsensitive))
+        text += QStringLiteral("CHARSET=tis620;");
+    return std::unique_ptr<Db>(new Db(connect(text)));
+}
+
+std::unique_ptr<Db> Db::openDataSource(const QString& connectText)
+{
+    return std::unique_ptr<Db>(new Db(connect(connectText)));
 }
 
 ResultSet Db::select(const QString& sql, const QVariantList& params)

@@ -2,6 +2,8 @@
 
 #include "masterdata/ui/CustomerCard.h"
 #include "masterdata/ui/GroupCard.h"
+#include "masterdata/ui/PickListDialog.h"
+#include "masterdata/ui/ProductCard.h"
 #include "masterdata/ui/VendorCard.h"
 
 namespace qv {
@@ -37,6 +39,18 @@ QWidget* createVendorCard(AppState& state, Messenger& messenger, QWidget* opener
 QWidget* createCustomerCard(AppState& state, Messenger& messenger, QWidget* opener, PickListOpener pickList)
 {
     return make<CustomerCard>(state, messenger, opener, std::move(pickList));
+}
+
+QWidget* createProductCard(AppState& state, Messenger& messenger, QWidget* opener, PickListOpener pickList)
+{
+    if (!pickList)
+        pickList = [&state, &messenger](QWidget* parent) {
+            // The card has stored the kind and emptied its slot.
+            PickListDialog dialog(state, messenger, {}, parent);
+            if (dialog.load())
+                dialog.exec();
+        };
+    return make<ProductCard>(state, messenger, opener, std::move(pickList));
 }
 
 CustomerCard* openCustomerCardFrom(QWidget* caller, AppState& state, Messenger& messenger, const QString& code,

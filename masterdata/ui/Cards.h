@@ -21,6 +21,10 @@ QWidget* createVendorCard(AppState& state, Messenger& messenger, QWidget* opener
                           PickListOpener pickList = {});
 QWidget* createCustomerCard(AppState& state, Messenger& messenger, QWidget* opener = nullptr,
                             PickListOpener pickList = {});
+// The product card ("product_detail"), made the same way. Without a
+// `pickList` it uses the program's pick-list window for F1 and Page Down.
+QWidget* createProductCard(AppState& state, Messenger& messenger, QWidget* opener = nullptr,
+                           PickListOpener pickList = {});
 
 // The customer card opened by another window (the sales window): `caller` is
 // disabled while the card is open and enabled again when it closes; with a

@@ -94,6 +94,14 @@ QLineEdit* MasterCard::box(int index) const
 QLineEdit* MasterCard::addBox(const QString& caption, const QString& column, int widthTwips,
                               std::function<void()> leave, std::function<void()> pickList)
 {
+    QLineEdit* edit = makeBox(column, widthTwips, std::move(leave), std::move(pickList));
+    addRow(caption, edit);
+    return edit;
+}
+
+QLineEdit* MasterCard::makeBox(const QString& column, int widthTwips, std::function<void()> leave,
+                               std::function<void()> pickList)
+{
     const int index = boxes_->count();
     auto* edit = new QLineEdit(this);
     edit->setObjectName(QStringLiteral("Text%1").arg(index));
@@ -103,7 +111,6 @@ QLineEdit* MasterCard::addBox(const QString& caption, const QString& column, int
         leave = [this] { lookUp(); };
     boxes_->add(edit, std::move(leave), std::move(pickList));
     columns_ << column;
-    addRow(caption, edit);
     return edit;
 }
 
@@ -280,13 +287,17 @@ bool MasterCard::checkInput()
     return true;
 }
 
-void MasterCard::browse()
+std::optional<QString> MasterCard::pick(int kind)
 {
-    const int kind = spec_.lookupKind;
     beginPick(state_, kind);
     if (pickList_)
         pickList_(this);
-    const QString picked = pickResult(state_, kind).value_or(QString());
+    return pickResult(state_, kind);
+}
+
+void MasterCard::browse()
+{
+    const QString picked = pick(spec_.lookupKind).value_or(QString());
     if (spec_.focusBeforePickLookUp)
         focusLastBox();
     if (!picked.isEmpty()) {

@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QGridLayout;
 class QLabel;
@@ -99,6 +100,10 @@ protected:
     // other boxes may have their own leave and Page Down steps.
     QLineEdit* addBox(const QString& caption, const QString& column, int widthTwips,
                       std::function<void()> leave = {}, std::function<void()> pickList = {});
+    // A box of the array as addBox makes it, without a row: for a card that
+    // lays out several boxes on one row (see addRow).
+    QLineEdit* makeBox(const QString& column, int widthTwips, std::function<void()> leave = {},
+                       std::function<void()> pickList = {});
     // Appends a row with a caption (may be empty) and any other control.
     void addRow(const QString& caption, QWidget* field);
     // Adds the button row and fixes the window's size; call once at the end.
@@ -121,6 +126,10 @@ protected:
 
     void focusLastBox();
     void focusBox(int index);
+    void setLastBoxIndex(int index) { lastBoxIndex_ = index; }
+    // The pick-list protocol for `kind`: the slot is emptied, the pick-list
+    // shown, and the choice given when the slot is not empty afterwards.
+    std::optional<QString> pick(int kind);
     void showError(const QString& title, const DbError& error);
     AppState& state() const { return state_; }
     Messenger& messenger() const { return messenger_; }

@@ -4,6 +4,8 @@
 #include "core/Messenger.h"
 #include "core/Settings.h"
 #include "core/db/Db.h"
+#include "masterdata/ui/PickListDialog.h"
+#include "masterdata/ui/ProductFinderDialog.h"
 #include "pos/ui/PosClosing.h"
 
 namespace qv {
@@ -20,11 +22,16 @@ QString noTerminalMessage(const AppState& state)
 PosHooks defaultPosHooks(AppState& state, const ProgramSettings& settings, Messenger& messenger)
 {
     Q_UNUSED(settings);
-    Q_UNUSED(messenger);
-    // The product finder, the customer pick-list and the password change
-    // join here as they are built.
     PosHooks hooks;
+    hooks.findProduct = [&state, &messenger](QWidget* parent) {
+        return findProduct(parent, state, messenger).value_or(QString());
+    };
+    hooks.pickCustomer = [&state, &messenger](QWidget* parent) {
+        return pickFromList(parent, state, messenger, PickRequest{PickKind::Customers, {}}).value_or(QString());
+    };
+    // The bill number, the drawer and the closing.
     addClosingHooks(hooks, state);
+    // The password change joins here when it is built.
     return hooks;
 }
 

@@ -610,8 +610,15 @@ void PosWindow::addBillLine(const QString& typed)
 
 void PosWindow::closeBill()
 {
-    if (hooks_.closeBill)
-        hooks_.closeBill(*this, snapshot());
+    // One closing at a time, whatever reaches the box while its dialogs are open.
+    if (!hooks_.closeBill || closing_)
+        return;
+    closing_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{closing_};
+    hooks_.closeBill(*this, snapshot());
 }
 
 // --- Showing ------------------------------------------------------------------
@@ -773,6 +780,14 @@ void PosWindow::showResult(const std::optional<TenderResult>& cash)
 }
 
 // --- Window events ------------------------------------------------------------
+
+bool PosWindow::event(QEvent* event)
+{
+    // Whenever the screen becomes active, the code box takes the focus.
+    if (event->type() == QEvent::WindowActivate && codeBoxActive())
+        codeBox_->setFocus(Qt::ActiveWindowFocusReason);
+    return QWidget::event(event);
+}
 
 void PosWindow::showEvent(QShowEvent* event)
 {

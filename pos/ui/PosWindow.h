@@ -96,6 +96,7 @@ signals:
     void leaving();
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -142,6 +143,7 @@ private:
     QString levelShown_;     // the level the lines are priced at
     bool creditFrameShown_ = false;
     bool leaving_ = false;
+    bool closing_ = false;
     BillGridLayout gridLayout_;
     PosScreenLayout layout_;
 

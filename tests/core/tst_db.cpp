@@ -203,6 +203,8 @@ private slots:
             QFAIL("a wrong login should not connect");
         } catch (const DbError& e) {
             QCOMPARE(e.kind(), DbError::Kind::Connect);
+            // The server's own refusal, not a failed logon dialog.
+            QVERIFY2(e.detail().contains(QStringLiteral("Access denied")), qPrintable(e.detail()));
             QVERIFY(!e.userMessage().contains(QStringLiteral("9876543210")));
             QVERIFY(!QString::fromUtf8(e.what()).contains(QStringLiteral("9876543210")));
         }

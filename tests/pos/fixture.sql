@@ -1,8 +1,5 @@
--- The cashier screen's test shop, loaded after base.sql and demo.sql: the
--- switches the login's schema upgrade adds, and a few products and customers
--- for the edge cases of bill entry.
-ALTER TABLE `product` ADD COLUMN IF NOT EXISTS `nocut` INT(1) DEFAULT '0';
-ALTER TABLE `product` ADD COLUMN IF NOT EXISTS `noprice` INT(1) DEFAULT '0';
+-- The cashier screen's test shop, loaded after the demo shop and the schema
+-- upgrade: a few products and customers for the edge cases of bill entry.
 
 INSERT INTO `product`
   (`GCode`, `Code`, `Name`, `Unit`, `UCost`, `Price`, `Price2`, `Price3`, `Price4`,

@@ -1,6 +1,7 @@
 #include "core/db/Db.h"
 #include "pos/PosStore.h"
 #include "support/TestDatabase.h"
+#include "PosFixture.h"
 
 #include <QTest>
 #include <memory>
@@ -20,8 +21,7 @@ private slots:
     void initTestCase()
     {
         tdb_ = std::make_unique<TestDatabase>();
-        tdb_->loadDemo();
-        tdb_->loadFile(QStringLiteral("tests/pos/fixture.sql"));
+        qv::test::loadPosShop(*tdb_);
         db_ = tdb_->open();
     }
     void cleanupTestCase()

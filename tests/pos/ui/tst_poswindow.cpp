@@ -3,11 +3,14 @@
 #include "core/Settings.h"
 #include "core/db/Db.h"
 #include "core/ui/Twips.h"
+#include "masterdata/ui/PickListDialog.h"
+#include "masterdata/ui/ProductFinderDialog.h"
 #include "pos/ui/BillModel.h"
 #include "pos/ui/Pos.h"
 #include "pos/ui/PosWindow.h"
 #include "support/ScriptedMessenger.h"
 #include "support/TestDatabase.h"
+#include "../PosFixture.h"
 
 #include <QApplication>
 #include <QFile>
@@ -17,8 +20,11 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTreeView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QPushButton>
 #include <memory>
 
 using namespace qv;
@@ -178,8 +184,7 @@ private slots:
     {
         qRegisterMetaType<PosSound>();
         tdb_ = std::make_unique<TestDatabase>();
-        tdb_->loadDemo();
-        tdb_->loadFile(QStringLiteral("tests/pos/fixture.sql"));
+        qv::test::loadPosShop(*tdb_);
     }
     void cleanupTestCase() { tdb_.reset(); }
 
@@ -714,6 +719,79 @@ private slots:
         QCOMPARE(salesRows(), 0);
     }
 
+    void closingTakesTheCash()
+    {
+        Screen s(*tdb_);
+        std::optional<TenderResult> cash;
+        bool hiddenMeanwhile = false;
+        s.hooks.closeBill = [&](PosWindow& w, const BillSnapshot& b) {
+            w.showProgress(QStringLiteral("..... รับเงินจากลูกค้า ....."), Qt::green);
+            hiddenMeanwhile = !w.codeBox()->isVisibleTo(&w);
+            QTimer::singleShot(0, [] {
+                auto* d = qobject_cast<TenderDialog*>(QApplication::activeModalWidget());
+                QVERIFY(d);
+                QTest::keyClicks(d->cashBox(), QStringLiteral("1,500"));
+                QTest::keyClick(d->cashBox(), Qt::Key_Return);
+            });
+            cash = w.takeCash(b.total);
+            w.showCodeBox();
+        };
+        QVERIFY(s.open(*tdb_));
+        s.type(QStringLiteral("900003\n\n"));
+        QVERIFY(hiddenMeanwhile);
+        QVERIFY(cash);
+        QCOMPARE(cash->typed, QStringLiteral("1,500"));
+        QCOMPARE(cash->received.toText(), QStringLiteral("1,500.00"));
+        QCOMPARE(cash->changeText, QStringLiteral("-250.00"));
+        QVERIFY(s.w->codeBox()->isVisibleTo(s.w));
+        QCOMPARE(s.w->focusWidget(), s.w->codeBox());
+    }
+
+    void closingConfirmsACreditBill()
+    {
+        Screen s(*tdb_);
+        bool confirmed = false;
+        bool frameBefore = false;
+        s.hooks.closeBill = [&](PosWindow& w, const BillSnapshot&) {
+            frameBefore = w.findChild<QWidget*>(QStringLiteral("creditFrame"))->isVisible();
+            QTimer::singleShot(0, [] {
+                auto* d = qobject_cast<ConfirmDialog*>(QApplication::activeModalWidget());
+                QVERIFY(d);
+                QTest::keyClick(d->cancelButton(), Qt::Key_Tab);
+                QVERIFY(d->okButton()->hasFocus() || d->focusWidget() == d->okButton());
+                QTest::keyClick(d->okButton(), Qt::Key_Return);
+            });
+            confirmed = w.confirmCredit();
+        };
+        QVERIFY(s.open(*tdb_));
+        s.customers << QStringLiteral("0002");
+        s.key(Qt::Key_F4);
+        s.key(Qt::Key_F9);
+        s.type(QStringLiteral("000001\n\n"));
+        QVERIFY(frameBefore);
+        QVERIFY(confirmed);
+        QVERIFY(!s.shown("creditFrame"));
+        QCOMPARE(s.label("mode"), QStringLiteral("CREDIT"));
+    }
+
+    void keysRefusedWhileTheCodeBoxIsAway()
+    {
+        Screen s(*tdb_);
+        s.hooks.closeBill = [](PosWindow& w, const BillSnapshot&) {
+            w.showProgress(QStringLiteral("..... รอสักครู่ ....."), Qt::red);
+        };
+        QVERIFY(s.open(*tdb_));
+        s.customers << QStringLiteral("0002");
+        s.type(QStringLiteral("\n"));
+        QCOMPARE(s.label("waiting"), QStringLiteral("..... รอสักครู่ ....."));
+        QTest::keyClick(s.w, Qt::Key_F4);
+        QCOMPARE(s.customers.size(), 1);
+        QTest::keyClick(s.w, Qt::Key_Escape);
+        QVERIFY(s.w);
+        QTest::keyClick(s.w, Qt::Key_F12);
+        QVERIFY(!s.w->header().printSlip);
+    }
+
     void resultKeyStartsTheNextBill()
     {
         Screen s(*tdb_);
@@ -756,8 +834,7 @@ private slots:
     void databaseFailureDuringALookup()
     {
         TestDatabase tdb;
-        tdb.loadDemo();
-        tdb.loadFile(QStringLiteral("tests/pos/fixture.sql"));
+        qv::test::loadPosShop(tdb);
         Screen s(tdb);
         QVERIFY(s.open(tdb));
         s.type(QStringLiteral("000001\n"));
@@ -786,6 +863,47 @@ private slots:
         QCOMPARE(s.messenger.shown.front().kind, QStringLiteral("critical"));
         QVERIFY(s.messenger.shown.front().text.contains(QStringLiteral("กำหนดรหัสประจำเครื่อง")));
         QVERIFY(s.messenger.shown.front().text.contains(QStringLiteral("UNBOUND-01")));
+    }
+
+    // The program's own pick-list (F4) and product finder (Page Down).
+    void programsPickListAndFinder()
+    {
+        Screen s(*tdb_);
+        QPointer<PosWindow> w = qobject_cast<PosWindow*>(createPosWindow(s.state, s.settings, s.messenger));
+        QVERIFY(w);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        bool picked = false;
+        QTimer::singleShot(0, [&picked] {
+            auto* d = qobject_cast<PickListDialog*>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            const QAbstractItemModel* m = d->list()->model();
+            for (int r = 0; r < m->rowCount(); ++r)
+                if (m->index(r, 0).data().toString() == QLatin1String("0002"))
+                    d->list()->setCurrentIndex(m->index(r, 0));
+            d->choose();
+            picked = true;
+        });
+        QTest::keyClick(w->codeBox(), Qt::Key_F4);
+        QVERIFY(picked);
+        QCOMPARE(w->header().customerCode, QStringLiteral("0002"));
+        QCOMPARE(w->header().priceLevel, QStringLiteral("B"));
+        QCOMPARE(w->windowOpacity(), 1.0);
+
+        QTimer::singleShot(0, [] {
+            auto* d = qobject_cast<ProductFinderDialog*>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            QTest::keyClicks(d->searchBox(), QStringLiteral("000003"));
+            const QAbstractItemModel* m = d->list()->model();
+            QVERIFY(m->rowCount() > 0);
+            d->list()->setCurrentIndex(m->index(0, 0));
+            d->choose();
+        });
+        QTest::keyClick(w->codeBox(), Qt::Key_PageDown);
+        QCOMPARE(w->bill().lines().size(), size_t(1));
+        QCOMPARE(w->bill().lines().front().code, QStringLiteral("000003"));
+        QCOMPARE(w->bill().total().toText(), QStringLiteral("14.50"));
+        delete w.data();
     }
 
     void factoryOpensTheScreen()

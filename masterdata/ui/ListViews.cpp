@@ -1,0 +1,150 @@
+#include "masterdata/ui/ListViews.h"
+
+#include "core/ui/Twips.h"
+
+#include <QApplication>
+#include <QBrush>
+#include <QFont>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QToolButton>
+#include <QTreeView>
+
+namespace qv {
+
+void setUpReportList(QTreeView* view)
+{
+    view->setRootIsDecorated(false);
+    view->setItemsExpandable(false);
+    view->setUniformRowHeights(true); // long lists lay out without measuring every row
+    view->setAllColumnsShowFocus(true);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setTextElideMode(Qt::ElideRight);
+    view->header()->setStretchLastSection(false);
+    view->header()->setSectionsMovable(false);
+    view->setSortingEnabled(false);
+}
+
+void setColumnWidthsTwips(QTreeView* view, const QVector<int>& twipsWidths)
+{
+    for (int i = 0; i < twipsWidths.size(); ++i)
+        view->setColumnWidth(i, twips(twipsWidths.at(i)));
+}
+
+void keepColumnWidthsTwips(QHeaderView* header, const QVector<int>& twipsWidths)
+{
+    auto apply = [header, twipsWidths] {
+        for (int i = 0; i < twipsWidths.size() && i < header->count(); ++i)
+            header->resizeSection(i, twips(twipsWidths.at(i)));
+    };
+    apply();
+    QObject::connect(header, &QHeaderView::sectionCountChanged, header, apply);
+}
+
+void selectRow(QTreeView* view, int row)
+{
+    QAbstractItemModel* m = view->model();
+    if (!m || row < 0 || row >= m->rowCount())
+        return;
+    const QModelIndex index = m->index(row, 0);
+    view->selectionModel()->setCurrentIndex(
+        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    view->scrollTo(index);
+}
+
+int currentRow(const QTreeView* view)
+{
+    const QModelIndex i = view->currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+void setListFontSize(QTreeView* view, int points)
+{
+    QFont f = view->font();
+    f.setPointSize(points);
+    view->setFont(f);
+}
+
+QVariant MarkedRowsModel::data(const QModelIndex& index, int role) const
+{
+    if (index.isValid() && isMarked(index.row())) {
+        if (role == Qt::ForegroundRole)
+            return QBrush(Qt::red);
+        if (role == Qt::FontRole) {
+            QFont f;
+            f.setBold(true);
+            return f;
+        }
+    }
+    return PagedTableModel::data(index, role);
+}
+
+LookupHeaderStrip::LookupHeaderStrip(const QString& title, QWidget* parent) : QFrame(parent)
+{
+    setObjectName(QStringLiteral("headerStrip"));
+    setFixedHeight(twips(525));
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor(0, 51, 102));
+    setPalette(p);
+
+    title_ = new QLabel(title, this);
+    title_->setObjectName(QStringLiteral("title"));
+    QFont tf(QStringLiteral("Tahoma"));
+    tf.setPointSizeF(15.75);
+    tf.setBold(true);
+    title_->setFont(tf);
+    QPalette tp = title_->palette();
+    tp.setColor(QPalette::WindowText, Qt::white);
+    title_->setPalette(tp);
+
+    auto icon = [this](const QString& text, const char* name) {
+        auto* b = new QToolButton(this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setText(text);
+        b->setAutoRaise(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setFixedSize(twips(405), twips(390));
+        QPalette bp = b->palette();
+        bp.setColor(QPalette::ButtonText, Qt::white);
+        b->setPalette(bp);
+        return b;
+    };
+    smaller_ = icon(QStringLiteral("ก-"), "smallerText");
+    larger_ = icon(QStringLiteral("ก+"), "largerText");
+    close_ = icon(QStringLiteral("X"), "close");
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(twips(1005), 0, twips(60), 0);
+    layout->setSpacing(0);
+    layout->addWidget(title_);
+    layout->addStretch(1);
+    layout->addWidget(smaller_);
+    layout->addWidget(larger_);
+    layout->addWidget(close_);
+
+    connect(smaller_, &QToolButton::clicked, this, &LookupHeaderStrip::smallerClicked);
+    connect(larger_, &QToolButton::clicked, this, &LookupHeaderStrip::largerClicked);
+    connect(close_, &QToolButton::clicked, this, &LookupHeaderStrip::closeClicked);
+}
+
+BusyPointer::BusyPointer()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+BusyPointer::~BusyPointer()
+{
+    QApplication::restoreOverrideCursor();
+}
+
+QString databaseErrorTitle()
+{
+    return QStringLiteral("ฐานข้อมูลขัดข้อง");
+}
+
+} // namespace qv

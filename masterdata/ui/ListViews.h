@@ -1,0 +1,73 @@
+#pragma once
+
+#include "masterdata/PagedTableModel.h"
+
+#include <QFrame>
+#include <QVector>
+
+class QHeaderView;
+class QLabel;
+class QToolButton;
+class QTreeView;
+
+namespace qv {
+
+// A report-style list: rows under column headers, whole rows selected, one
+// at a time, never edited in place.
+void setUpReportList(QTreeView* view);
+// Column widths given in twips.
+void setColumnWidthsTwips(QTreeView* view, const QVector<int>& twips);
+// Keeps these widths (twips) on the header's columns across every reset
+// of its model, which would otherwise give them their default widths.
+void keepColumnWidthsTwips(QHeaderView* header, const QVector<int>& twips);
+// Makes `row` the current and selected row of the view (when it exists).
+void selectRow(QTreeView* view, int row);
+// The selected (current) row, or -1.
+int currentRow(const QTreeView* view);
+// Sets the font size of a list in points.
+void setListFontSize(QTreeView* view, int points);
+
+// The paged model whose marked rows show in red and bold.
+class MarkedRowsModel : public PagedTableModel {
+    Q_OBJECT
+public:
+    using PagedTableModel::PagedTableModel;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+};
+
+// The header strip of the pick-list and the finder: the title on the left,
+// and at the right end the icons smaller text, larger text and close.
+class LookupHeaderStrip : public QFrame {
+    Q_OBJECT
+public:
+    explicit LookupHeaderStrip(const QString& title, QWidget* parent = nullptr);
+    QLabel* title() const { return title_; }
+    QToolButton* smallerButton() const { return smaller_; }
+    QToolButton* largerButton() const { return larger_; }
+    QToolButton* closeButton() const { return close_; }
+
+signals:
+    void smallerClicked();
+    void largerClicked();
+    void closeClicked();
+
+private:
+    QLabel* title_;
+    QToolButton* smaller_;
+    QToolButton* larger_;
+    QToolButton* close_;
+};
+
+// The busy pointer while a list is read.
+class BusyPointer {
+public:
+    BusyPointer();
+    ~BusyPointer();
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+};
+
+// The title of the message shown when the database fails.
+QString databaseErrorTitle();
+
+} // namespace qv
