@@ -5,6 +5,8 @@
 #include "core/ui/MainWindow.h"
 #include "core/ui/WindowRegistry.h"
 #include "masterdata/ui/Cards.h"
+#include "masterdata/ui/ProductBrowserDialog.h"
+#include "masterdata/ui/VendorPriceListWindow.h"
 #include "reports/ui/ReportWindows.h"
 #include "core/ui/ProgramStart.h"
 
@@ -27,6 +29,17 @@ qv::WindowRegistry programWindows()
     });
     r.addWindow(QStringLiteral("customer_detail"), [](const qv::WindowContext& c) {
         return qv::createCustomerCard(c.state, c.messenger);
+    });
+    r.addWindow(QStringLiteral("vender_cost_util"), [](const qv::WindowContext& c) -> QWidget* {
+        auto* w = new qv::VendorPriceListWindow(c.state, c.messenger);
+        if (!w->load()) {
+            delete w;
+            return nullptr;
+        }
+        return w;
+    });
+    r.setProductBrowser([](const qv::WindowContext& c) {
+        qv::browseProducts(c.mainWindow, c.state, c.messenger);
     });
     r.addWindow(QStringLiteral("CustomerListRep_Item"), [](const qv::WindowContext& c) {
         return qv::createCustomerListReport(c.state, c.messenger);

@@ -45,6 +45,16 @@ PageReader queryReader(Db& db, BoundQuery query, QVector<LookupColumn> columns,
     };
 }
 
+PageReader endingSnapshot(Db& db, PageReader reader)
+{
+    return [&db, reader = std::move(reader)](int offset, int limit) {
+        std::vector<ListRow> rows = reader(offset, limit);
+        if (int(rows.size()) < limit)
+            endReadSnapshot(db);
+        return rows;
+    };
+}
+
 PageReader lookupReader(Db& db, const LookupKindInfo& kind, const QString& searchText,
                         const QStringList& args)
 {
@@ -57,7 +67,7 @@ PageReader lookupReader(Db& db, const LookupKindInfo& kind, const QString& searc
     if (argsUnmatchable)
         return [](int, int) { return std::vector<ListRow>{}; };
     beginReadSnapshot(db);
-    return queryReader(db, lookupQuery(kind, searchText, args), kind.columns);
+    return endingSnapshot(db, queryReader(db, lookupQuery(kind, searchText, args), kind.columns));
 }
 
 } // namespace qv

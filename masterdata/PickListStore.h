@@ -25,4 +25,8 @@ PageReader lookupReader(Db& db, const LookupKindInfo& kind, const QString& searc
 PageReader queryReader(Db& db, BoundQuery query, QVector<LookupColumn> columns,
                        std::function<bool(const Row&)> marked = {});
 
+// Ends the read snapshot of `db` once `reader` has read its last page, so a
+// list read to its end holds no transaction open.
+PageReader endingSnapshot(Db& db, PageReader reader);
+
 } // namespace qv

@@ -42,8 +42,9 @@ PageReader browserGroupsReader(Db& db)
                                 "FROM productgroup g LEFT JOIN product p ON p.GCode = g.Code "
                                 "GROUP BY g.Code, g.Name ORDER BY g.Code"),
                  {}};
-    return queryReader(db, std::move(q), browserGroupColumns(),
-                       [](const Row& r) { return r.integer(QStringLiteral("Products")) == 0; });
+    return endingSnapshot(db, queryReader(db, std::move(q), browserGroupColumns(), [](const Row& r) {
+                              return r.integer(QStringLiteral("Products")) == 0;
+                          }));
 }
 
 PageReader browserGroupProductsReader(Db& db, const QString& groupCode)
@@ -53,9 +54,9 @@ PageReader browserGroupProductsReader(Db& db, const QString& groupCode)
     beginReadSnapshot(db);
     BoundQuery q{QString::fromLatin1(kProductColumns) + QStringLiteral(" WHERE GCode = ? ORDER BY Code"),
                  {groupCode}};
-    return queryReader(db, std::move(q), browserProductColumns(), [](const Row& r) {
-        return !r.isNull(QStringLiteral("Qty")) && r.number(QStringLiteral("Qty")) <= 0;
-    });
+    return endingSnapshot(db, queryReader(db, std::move(q), browserProductColumns(), [](const Row& r) {
+                              return !r.isNull(QStringLiteral("Qty")) && r.number(QStringLiteral("Qty")) <= 0;
+                          }));
 }
 
 BrowserNameSearch browserNameSearch(Db& db, const QString& text)
@@ -72,7 +73,7 @@ BrowserNameSearch browserNameSearch(Db& db, const QString& text)
                   .toLongLong();
     BoundQuery q{QString::fromLatin1(kProductColumns) + condition + QStringLiteral(" ORDER BY Name, Code"),
                  {pattern}};
-    s.reader = queryReader(db, std::move(q), browserProductColumns());
+    s.reader = endingSnapshot(db, queryReader(db, std::move(q), browserProductColumns()));
     return s;
 }
 

@@ -28,19 +28,29 @@ QVector<LookupColumn> finderColumns(bool isAdmin)
 BoundQuery finderQuery(const QString& text, int limit)
 {
     BoundQuery q;
-    q.sql = QStringLiteral("SELECT Code, Name, Unit, Price, Price2, Price3, Price4, Qty FROM product");
+    const QString columns = QStringLiteral("Code, Name, Unit, Price, Price2, Price3, Price4, Qty");
     if (text.isEmpty()) {
-        q.sql += QStringLiteral(" ORDER BY Code");
-    } else {
-        // Walking the index of the order column stops after the first
-        // `limit` matches, so a large catalogue costs no more per keystroke.
-        q.sql += QStringLiteral(" WHERE Name %1 OR Code %1").arg(likeContains());
-        q.sql += listfmt::readsAsNumber(text) ? QStringLiteral(" ORDER BY Code")
-                                              : QStringLiteral(" ORDER BY Name, Code");
-        const QString pattern = containsPattern(text);
-        q.params << pattern << pattern;
+        q.sql = QStringLiteral("SELECT %1 FROM product ORDER BY Code LIMIT %2").arg(columns).arg(limit);
+        return q;
     }
-    q.sql += QStringLiteral(" LIMIT %1").arg(limit);
+    const QString pattern = containsPattern(text);
+    q.params << pattern << pattern;
+    const QString match = QStringLiteral("Name %1 OR Code %1").arg(likeContains());
+    if (listfmt::readsAsNumber(text)) {
+        // Walking the code index stops after the first `limit` matches.
+        q.sql = QStringLiteral("SELECT %1 FROM product WHERE %2 ORDER BY Code LIMIT %3")
+                    .arg(columns, match)
+                    .arg(limit);
+        return q;
+    }
+    // The codes come from walking the name index alone (it holds the code
+    // too), which stops after the first `limit` matches whatever the table's
+    // statistics say; only those rows are then read whole.
+    q.sql = QStringLiteral("SELECT p.Code, p.Name, p.Unit, p.Price, p.Price2, p.Price3, p.Price4, p.Qty "
+                           "FROM (SELECT Code FROM product WHERE %1 ORDER BY Name, Code LIMIT %2) AS hit "
+                           "INNER JOIN product p ON p.Code = hit.Code ORDER BY p.Name, p.Code")
+                .arg(match)
+                .arg(limit);
     return q;
 }
 

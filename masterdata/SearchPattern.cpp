@@ -1,5 +1,7 @@
 #include "masterdata/SearchPattern.h"
 
+#include "core/Tis620.h"
+
 namespace qv {
 
 QString containsPattern(const QString& text)
@@ -18,19 +20,7 @@ QString containsPattern(const QString& text)
 
 bool unmatchableInTis620(const QString& text)
 {
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x80)
-            continue;
-        // TIS-620 holds ASCII and the Thai block U+0E01..U+0E5B (with holes
-        // the server maps to nothing; those cannot be stored either).
-        if (u >= 0x0E01 && u <= 0x0E3A)
-            continue;
-        if (u >= 0x0E3F && u <= 0x0E5B)
-            continue;
-        return true;
-    }
-    return false;
+    return !toTis620(text).has_value();
 }
 
 } // namespace qv

@@ -15,9 +15,10 @@ QString containsPattern(const QString& text);
 // The condition text to put after a column: "LIKE ? ESCAPE '!'".
 inline QString likeContains() { return QStringLiteral("LIKE ? ESCAPE '!'"); }
 
-// True when a search text holds a character that TIS-620 cannot hold (the
-// tables' character set): no stored text can match it, so the search is
-// answered with no rows instead of asking a server that would refuse it.
+// True when a search text or code holds a character that TIS-620 (the
+// tables' character set) cannot hold: no stored text can match it, so the
+// search is answered with no rows instead of a statement the data layer
+// would refuse.
 bool unmatchableInTis620(const QString& text);
 
 } // namespace qv

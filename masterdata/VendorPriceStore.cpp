@@ -32,6 +32,7 @@ QVector<LookupColumn> VendorPriceStore::gridColumns()
 
 std::optional<QString> VendorPriceStore::vendorName(const QString& vendorCode)
 {
+    endReadSnapshot(db_); // a look-up sees what other terminals wrote since the grid's fill
     if (!storable(vendorCode))
         return std::nullopt;
     auto row = db_.queryOne(QStringLiteral("SELECT Name FROM vender WHERE Code = ?"), {vendorCode});
@@ -52,13 +53,14 @@ PageReader VendorPriceStore::gridReader(const QString& vendorCode)
                      "INNER JOIN product p ON h.productCode = p.Code "
                      "WHERE h.venderCode = ? ORDER BY h.venderCode, h.productCode, h.id"),
                  {vendorCode}};
-    return queryReader(db_, std::move(q), gridColumns());
+    return endingSnapshot(db_, queryReader(db_, std::move(q), gridColumns()));
 }
 
 VendorPriceStore::ProductLookup VendorPriceStore::lookUpProduct(const QString& vendorCode,
                                                                 const QString& productCode)
 {
     ProductLookup out;
+    endReadSnapshot(db_);
     if (!storable(productCode))
         return out;
     if (auto p = db_.queryOne(QStringLiteral("SELECT Name, Unit, Price FROM product WHERE Code = ?"),
@@ -78,6 +80,7 @@ VendorPriceStore::ProductLookup VendorPriceStore::lookUpProduct(const QString& v
 
 bool VendorPriceStore::pairExists(const QString& vendorCode, const QString& productCode)
 {
+    endReadSnapshot(db_);
     if (!storable(vendorCode) || !storable(productCode))
         return false;
     return db_.queryOne(QStringLiteral("SELECT id FROM vndcosthistory WHERE venderCode = ? AND productCode = ?"),

@@ -13,6 +13,13 @@ namespace {
 template <typename Card>
 Card* make(AppState& state, Messenger& messenger, QWidget* opener, PickListOpener pickList)
 {
+    if (!pickList)
+        pickList = [&state, &messenger](QWidget* parent) {
+            // The card has stored the kind and emptied its slot.
+            PickListDialog dialog(state, messenger, {}, parent);
+            if (dialog.load())
+                dialog.exec();
+        };
     try {
         auto* card = new Card(state, messenger);
         card->setOpener(opener);
@@ -43,13 +50,6 @@ QWidget* createCustomerCard(AppState& state, Messenger& messenger, QWidget* open
 
 QWidget* createProductCard(AppState& state, Messenger& messenger, QWidget* opener, PickListOpener pickList)
 {
-    if (!pickList)
-        pickList = [&state, &messenger](QWidget* parent) {
-            // The card has stored the kind and emptied its slot.
-            PickListDialog dialog(state, messenger, {}, parent);
-            if (dialog.load())
-                dialog.exec();
-        };
     return make<ProductCard>(state, messenger, opener, std::move(pickList));
 }
 

@@ -257,8 +257,10 @@ private slots:
         const auto first = reader(0, 2);
         QCOMPARE(column(first, 0), (QStringList{"001", "002"}));
         other->exec(QStringLiteral("INSERT INTO productgroup (Code, Name) VALUES ('000', 'ใหม่')"));
+        QVERIFY(db->inTransaction());
         const auto rest = reader(2, 10);
         QCOMPARE(column(rest, 0), (QStringList{"003", "004", "005"}));
+        QVERIFY(!db->inTransaction()); // read to its end: the snapshot is over
         // The next fill sees the new row.
         const auto again = readAll(lookupReader(*db, *lookupKindInfo(1), QString()));
         QCOMPARE(column(again, 0).first(), QString("000"));

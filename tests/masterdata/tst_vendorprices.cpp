@@ -138,6 +138,25 @@ private slots:
         QCOMPARE(store.lookUpProduct(QStringLiteral("0002"), QStringLiteral("000006")).price.value_or(-1), 14.0);
     }
 
+    // Look-ups after a grid fill see what another terminal wrote meanwhile.
+    void lookUpsAreFresh()
+    {
+        test::TestDatabase tdb;
+        tdb.loadDemo();
+        auto db = tdb.open();
+        auto other = tdb.open();
+        VendorPriceStore store(*db);
+        QCOMPARE(store.insertPrice(QStringLiteral("0001"), QStringLiteral("000001"), 5), Result::Saved);
+        PagedTableModel m;
+        m.reset({}, store.gridReader(QStringLiteral("0001")));
+        QCOMPARE(m.rowCount(), 1);
+        other->exec(QStringLiteral("INSERT INTO product (Code, Name, Unit, Price) VALUES ('777', 'ใหม่', 'ชิ้น', 3)"));
+        other->exec(QStringLiteral("INSERT INTO vndcosthistory (venderCode, productCode, Price) VALUES ('0001', '000002', 60)"));
+        QCOMPARE(store.lookUpProduct(QStringLiteral("0001"), QStringLiteral("777")).name.value_or(QString()),
+                 QString("ใหม่"));
+        QVERIFY(store.pairExists(QStringLiteral("0001"), QStringLiteral("000002")));
+    }
+
     void failedWriteLeavesNothing()
     {
         test::TestDatabase tdb;

@@ -320,6 +320,7 @@ private slots:
         QTimer::singleShot(0, this, [] {
             auto* d = qobject_cast<PickListDialog*>(QApplication::activeModalWidget());
             QVERIFY(d);
+            QTRY_VERIFY(QApplication::activeWindow() == d);
             QTest::keyClick(d->list(), Qt::Key_Down);
             QTest::keyClick(d->list(), Qt::Key_Return);
         });
@@ -330,6 +331,7 @@ private slots:
         QTimer::singleShot(0, this, [] {
             auto* d = qobject_cast<PickListDialog*>(QApplication::activeModalWidget());
             QVERIFY(d);
+            QTRY_VERIFY(QApplication::activeWindow() == d);
             QTest::keyClick(d->list(), Qt::Key_Escape);
             d->header()->closeButton()->click();
         });
