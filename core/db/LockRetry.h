@@ -6,17 +6,18 @@
 
 namespace qv {
 
-// The server ended a transaction that waited on another's locks: a deadlock
-// (1213), which rolled it back whole, or a lock wait that ran out (1205).
-// Running the whole unit of work again is safe and is what the user expects.
+// The server chose this transaction to end a deadlock (1213) and rolled it
+// back whole: running the whole unit of work again is safe and is what the
+// user expects. (A lock wait that ran out, 1205, is not run again: it has
+// already kept the window waiting for the server's whole lock time.)
 inline bool isLockConflict(const DbError& e)
 {
-    return e.nativeCode() == 1213 || e.nativeCode() == 1205 || e.sqlState() == QLatin1String("40001");
+    return e.nativeCode() == 1213 || e.sqlState() == QLatin1String("40001");
 }
 
 // Runs `work` (which opens and commits its own UnitOfWork) again when it
-// ends in a lock conflict, up to `attempts` times in all; the last failure,
-// and every other failure, is thrown as it came.
+// ends in a deadlock, up to `attempts` times in all; the last failure, and
+// every other failure, is thrown as it came.
 template <typename Work>
 auto withLockRetry(Work&& work, int attempts = 4) -> decltype(work())
 {
