@@ -6,6 +6,7 @@
 #include "core/db/Db.h"
 #include "masterdata/ui/PickListDialog.h"
 #include "masterdata/ui/ProductFinderDialog.h"
+#include "pos/ui/PosClosing.h"
 
 namespace qv {
 
@@ -28,8 +29,9 @@ PosHooks defaultPosHooks(AppState& state, const ProgramSettings& settings, Messe
     hooks.pickCustomer = [&state, &messenger](QWidget* parent) {
         return pickFromList(parent, state, messenger, PickRequest{PickKind::Customers, {}}).value_or(QString());
     };
-    // The password change, the drawer, the bill number and the closing join
-    // here as they are built.
+    // The bill number, the drawer and the closing.
+    addClosingHooks(hooks, state);
+    // The password change joins here when it is built.
     return hooks;
 }
 

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/db/DbError.h"
+
+#include <functional>
+
+namespace qv {
+
+// The server chose this transaction to end a deadlock (1213) and rolled it
+// back whole: running the whole unit of work again is safe and is what the
+// user expects. (A lock wait that ran out, 1205, is not run again: it has
+// already kept the window waiting for the server's whole lock time.)
+inline bool isLockConflict(const DbError& e)
+{
+    return e.nativeCode() == 1213 || e.sqlState() == QLatin1String("40001");
+}
+
+// Runs `work` (which opens and commits its own UnitOfWork) again when it
+// ends in a deadlock, up to `attempts` times in all; the last failure, and
+// every other failure, is thrown as it came.
+template <typename Work>
+auto withLockRetry(Work&& work, int attempts = 4) -> decltype(work())
+{
+    for (int i = 1;; ++i) {
+        try {
+            return work();
+        } catch (const DbError& e) {
+            if (i >= attempts || !isLockConflict(e))
+                throw;
+        }
+    }
+}
+
+} // namespace qv

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace qv {
+
+class Clock;
+class Db;
+class DateText;
+
+enum class StockDirection { In, Out };
+
+// The product's last-movement column pair that a new document line stamps.
+enum class LastMovement {
+    None,
+    Purchase, // Last_purchase, Last_purchase_Format
+    SendBack, // Last_SendBack, Last_SendBack_Format
+    Sale,     // Last_Sale, Last_Sale_Format
+    Return,   // Last_Return, Last_Return_Format
+};
+
+// One movement of one product's stock by one document line.
+struct StockMove {
+    QString productCode;
+    StockDirection direction = StockDirection::Out;
+    // The quantity as the document holds it, signed, in hundredths (the
+    // precision of every quantity column).
+    qint64 hundredths = 0;
+    QString docNo;
+    QString description;                  // the movement text (docdesc)
+    LastMovement last = LastMovement::None; // only for the movement of a new line
+    QDate lastDate;                       // the date written into that pair
+    bool noCut = false;                   // the product keeps no stock: nothing is done
+};
+
+// A product row as a posting that decides on its movements reads it, locked.
+struct LockedProduct {
+    QString code;
+    qint64 qtyHundredths = 0;
+    QString relationCode;                    // the smaller unit a pack holds
+    std::optional<qint64> relationHundredths; // how many of it; none when NULL
+};
+
+// The stock movement every posting goes through (sales invoices, customer
+// returns, purchases, returns to vendors, point-of-sale bills): the product's
+// quantity changes relative to what is stored, a new line stamps the date of
+// its last movement of that kind, and one stock-card row is appended with the
+// balance before (the newest row's balance after), the quantity in or out and
+// the balance after, but only when the product's stock card already has a
+// row. The stock card and product.Qty are two running balances, never
+// compared.
+//
+// Everything runs inside the caller's UnitOfWork on its connection. The
+// product rows are locked (SELECT ... FOR UPDATE, in code order) before the
+// newest stock-card row is read, and that row is read and the next appended
+// in one statement, so two terminals moving one product keep both balances
+// whole. Failures throw DbError; the caller's transaction then rolls back.
+class StockMovement {
+public:
+    StockMovement(Db& db, const Clock& clock, const DateText& dates, QString userCode);
+
+    // Posts the movements in their order: the stock-card rows of one product
+    // follow one another, each reading the one before as its newest row.
+    void post(const std::vector<StockMove>& moves);
+    void post(const StockMove& move) { post(std::vector<StockMove>{move}); }
+
+    // Locks the rows of these products in code order and gives what they
+    // hold, by code as stored; codes without a row are left out.
+    std::map<QString, LockedProduct> lock(const QStringList& codes);
+    // The first product, in code order, whose RelationCode names this code
+    // (the pack it comes in), locked.
+    std::optional<LockedProduct> lockPackOf(const QString& code);
+
+    // The movement texts of the postings, exactly as stored in docdesc.
+    static const char* const kPosSale;     // "ขายสินค้า Pos"
+    static const char* const kUnitChange;  // "แปลงหน่วย"
+
+private:
+    Db& db_;
+    const Clock& clock_;
+    const DateText& dates_;
+    QString userCode_;
+};
+
+// A quantity in hundredths as a plain decimal for a DECIMAL column: "-2.50".
+QString hundredthsSql(qint64 hundredths);
+
+} // namespace qv
