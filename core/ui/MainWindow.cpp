@@ -1,4 +1,5 @@
 #include "core/ui/MainWindow.h"
+#include "core/ui/WindowHelpers.h"
 
 #include "core/DateText.h"
 #include "core/MachineIdentity.h"
@@ -309,7 +310,7 @@ MainWindow* MainWindow::open(AppState& state, const ProgramSettings& settings, M
         return nullptr;
     }
     window->setAttribute(Qt::WA_DeleteOnClose);
-    window->showMaximized();
+    showMaximizedOnScreen(window);
     return window;
 }
 

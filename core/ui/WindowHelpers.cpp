@@ -1,6 +1,7 @@
 #include "core/ui/WindowHelpers.h"
 
 #include <QGuiApplication>
+#include <QScreen>
 #include <QLibrary>
 #include <QList>
 #include <QWidget>
@@ -99,6 +100,13 @@ void switchToEnglishKeyboard()
     if (group >= 0 && (x.getState(display, XkbUseCoreKbd, &state) != Success || state.locked_group != group))
         x.lockGroup(display, XkbUseCoreKbd, unsigned(group));
     x.closeDisplay(display); // sends the request
+}
+
+void showMaximizedOnScreen(QWidget* window)
+{
+    if (const QScreen* s = window->screen())
+        window->setGeometry(s->availableGeometry());
+    window->showMaximized();
 }
 
 } // namespace qv

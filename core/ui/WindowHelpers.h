@@ -11,6 +11,10 @@ namespace qv {
 // changes nothing.
 void setTranslucency(QWidget* widget, int opacity);
 
+// Shows the window maximised. It first takes the screen's free area itself,
+// so that it fills the screen also where no window manager maximises it.
+void showMaximizedOnScreen(QWidget* window);
+
 // Switches the keyboard to the US English layout: on X11, locks the XKB
 // group of a configured "us" layout. Without such a group, or on another
 // platform (Wayland, offscreen), nothing happens. The program never switches

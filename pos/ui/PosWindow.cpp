@@ -36,7 +36,10 @@ const QColor kShopColour(0x90, 0x90, 0x90);
 
 QFont namedFont(const QString& family, double points, bool bold = false)
 {
-    QFont f(family);
+    // A family the machine lacks falls back to a plain face, never to the
+    // symbol font the font configuration may offer in its place.
+    QFont f;
+    f.setFamilies({family, QStringLiteral("DejaVu Sans")});
     f.setPointSizeF(points);
     f.setBold(bold);
     return f;

@@ -1,4 +1,5 @@
 #include "core/ui/report/ReportEngine.h"
+#include "core/ui/WindowHelpers.h"
 
 #include "core/Clock.h"
 #include "core/report/Formula.h"
@@ -48,7 +49,7 @@ QPointer<ReportPreview> ReportEngine::run(const ReportRequest& request) const
     preview->setWindowTitle(request.windowTitle);
     preview->move(request.windowLeft, request.windowTop);
     if (request.windowState == 2)
-        preview->showMaximized();
+        showMaximizedOnScreen(preview);
     else
         preview->show();
     return preview;
