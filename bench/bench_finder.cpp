@@ -17,57 +17,23 @@
 #include "masterdata/PickList.h"
 #include "masterdata/ui/PickListDialog.h"
 #include "masterdata/ui/ProductFinderDialog.h"
+#include "support/BenchServer.h"
 #include "support/ScriptedMessenger.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
-#include <algorithm>
 #include <cstdio>
 #include <memory>
-#include <optional>
 #include <vector>
 
 using namespace qv;
+using qv::test::median;
 
 namespace {
-
-// A private server for this run, stopped when the object goes.
-class PrivateServer {
-public:
-    bool start()
-    {
-        if (!dir_.isValid())
-            return false;
-        if (!run(QStringLiteral("start")))
-            return false;
-        qputenv("QV_TEST_DB_INI", (dir_.path() + QStringLiteral("/test.ini")).toLocal8Bit());
-        qputenv("ODBCSYSINI", dir_.path().toLocal8Bit());
-        started_ = true;
-        return true;
-    }
-    ~PrivateServer()
-    {
-        if (started_)
-            run(QStringLiteral("stop"));
-    }
-
-private:
-    bool run(const QString& what)
-    {
-        QProcess p;
-        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p.start(QStringLiteral("bash"), {QStringLiteral(QV_SOURCE_DIR "/scripts/testdb.sh"), what, dir_.path()});
-        return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    }
-    QTemporaryDir dir_;
-    bool started_ = false;
-};
 
 // A shop with `count` products whose names are made of everyday words, so
 // that three typed letters match about one product in twenty.
@@ -87,12 +53,6 @@ void loadCatalogue(const test::TestDatabase& db, int count)
                    "FROM seq_1_to_%1;")
                    .arg(count)
                    .replace(QStringLiteral("%%"), QStringLiteral("%")));
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 // Opening the finder and typing three letters until the rows are painted.
@@ -163,13 +123,10 @@ int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    std::optional<PrivateServer> server;
-    if (qEnvironmentVariableIsEmpty("QV_TEST_DB_INI")) {
-        server.emplace();
-        if (!server->start()) {
-            std::fprintf(stderr, "could not start a database server\n");
-            return 1;
-        }
+    const test::BenchServer server;
+    if (!server.ok()) {
+        std::fprintf(stderr, "could not start a database server\n");
+        return 1;
     }
     QApplication app(argc, argv);
     try {

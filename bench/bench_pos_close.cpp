@@ -17,20 +17,19 @@
 #include "pos/Bill.h"
 #include "pos/BillPosting.h"
 #include "pos/PosStore.h"
+#include "support/BenchServer.h"
 #include "support/TestDatabase.h"
 #include "support/UpgradedSchema.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
-#include <optional>
 #include <vector>
 
 using namespace qv;
 using qv::test::TestDatabase;
+using qv::test::median;
 
 namespace {
 
@@ -39,21 +38,6 @@ constexpr int kCatalogue = 10000;
 constexpr int kRounds = 15;
 constexpr int kSmallSales = 1000;
 constexpr int kLargeSales = 1000000;
-
-bool testdb(const char* command, const QString& dir)
-{
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(QStringLiteral("bash"),
-            {QStringLiteral(QV_SOURCE_DIR) + QStringLiteral("/scripts/testdb.sh"), QString::fromLatin1(command), dir});
-    return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 // A shop of kCatalogue products, each with its opening stock-card row, one
 // terminal and the walk-in customer; `sales` rows of earlier bills.
@@ -174,15 +158,10 @@ bool report(const char* what, double ratio, double limit)
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    std::optional<QTemporaryDir> serverDir;
-    if (!qEnvironmentVariableIsSet("QV_TEST_DB_INI")) {
-        serverDir.emplace();
-        if (!serverDir->isValid() || !testdb("start", serverDir->path())) {
-            std::fprintf(stderr, "bench_pos_close: could not start a private database server\n");
-            return 2;
-        }
-        qputenv("QV_TEST_DB_INI", (serverDir->path() + QStringLiteral("/test.ini")).toLocal8Bit());
-        qputenv("ODBCSYSINI", serverDir->path().toLocal8Bit());
+    const qv::test::BenchServer server;
+    if (!server.ok()) {
+        std::fprintf(stderr, "bench_pos_close: could not start a private database server\n");
+        return 2;
     }
     int status = 0;
     try {
@@ -202,7 +181,5 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "bench_pos_close: %s\n", e.what());
         status = 2;
     }
-    if (serverDir)
-        testdb("stop", serverDir->path());
     return status;
 }

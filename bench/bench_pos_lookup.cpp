@@ -5,9 +5,8 @@
 // catalogue.
 //
 // The catalogue is built as the program builds it: base schema, then the
-// login's schema upgrade. The PLU look-up needs an index on product.plu,
-// which neither creates yet; the benchmark adds it, and also prints, for
-// information, the ratio without it.
+// login's schema upgrade, which indexes product.plu. For information the
+// benchmark also prints the ratio with that index dropped.
 //
 // Run from anywhere: build/bin/bench_pos_lookup. Without QV_TEST_DB_INI it
 // starts a private server of its own (scripts/testdb.sh) in a temporary
@@ -18,22 +17,20 @@
 #include "core/SchemaUpgrade.h"
 #include "core/db/Db.h"
 #include "pos/PosStore.h"
+#include "support/BenchServer.h"
 #include "support/ScriptedMessenger.h"
 #include "support/TestDatabase.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QStringList>
-#include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
-#include <optional>
 #include <vector>
 
 using namespace qv;
 using qv::test::ScriptedMessenger;
 using qv::test::TestDatabase;
+using qv::test::median;
 
 namespace {
 
@@ -41,15 +38,6 @@ constexpr int kSmall = 1000;
 constexpr int kLarge = 100000;
 constexpr int kRounds = 5;
 constexpr int kLookups = 1500;
-
-bool testdb(const char* command, const QString& dir)
-{
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(QStringLiteral("bash"),
-            {QStringLiteral(QV_SOURCE_DIR) + QStringLiteral("/scripts/testdb.sh"), QString::fromLatin1(command), dir});
-    return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
 
 // A catalogue of `count` products, brought up to date by the login's schema
 // upgrade, each product but every fourth with a PLU.
@@ -69,7 +57,7 @@ void fill(const TestDatabase& tdb, int count, bool pluIndex)
     tdb.loadSql(QStringLiteral(
         "UPDATE product SET Plu = IF(CAST(Code AS UNSIGNED) MOD 4 = 0, '-', CONCAT('885', LPAD(Code, 10, '0')));"
         "%1 ANALYZE TABLE product;")
-                    .arg(pluIndex ? QStringLiteral("ALTER TABLE product ADD KEY ix_product_plu (plu);") : QString()));
+                    .arg(pluIndex ? QString() : QStringLiteral("ALTER TABLE product DROP KEY ix_product_plu;")));
 }
 
 // Codes, PLUs and unknown codes in turn, spread evenly over the catalogue.
@@ -87,12 +75,6 @@ QStringList texts(int count, int n)
         }
     }
     return t;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 // Median nanoseconds per look-up.
@@ -126,15 +108,10 @@ double perLookup(int count, bool pluIndex, int lookups)
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    std::optional<QTemporaryDir> serverDir;
-    if (!qEnvironmentVariableIsSet("QV_TEST_DB_INI")) {
-        serverDir.emplace();
-        if (!serverDir->isValid() || !testdb("start", serverDir->path())) {
-            std::fprintf(stderr, "bench_pos_lookup: could not start a private database server\n");
-            return 2;
-        }
-        qputenv("QV_TEST_DB_INI", (serverDir->path() + QStringLiteral("/test.ini")).toLocal8Bit());
-        qputenv("ODBCSYSINI", serverDir->path().toLocal8Bit());
+    const qv::test::BenchServer server;
+    if (!server.ok()) {
+        std::fprintf(stderr, "bench_pos_lookup: could not start a private database server\n");
+        return 2;
     }
     int status = 0;
     try {
@@ -153,7 +130,5 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "bench_pos_lookup: %s\n", e.what());
         status = 2;
     }
-    if (serverDir)
-        testdb("stop", serverDir->path());
     return status;
 }

@@ -12,20 +12,19 @@
 #include "core/db/Db.h"
 #include "core/report/ReportRun.h"
 #include "core/ui/report/ReportEngine.h"
+#include "support/BenchServer.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
-#include <optional>
 #include <vector>
 
 using namespace qv;
 using qv::test::TestDatabase;
+using qv::test::median;
 
 namespace {
 
@@ -33,21 +32,6 @@ constexpr int kSmall = 500;
 constexpr int kLarge = 5000;
 constexpr int kRounds = 3;
 constexpr double kLimit = 12;
-
-bool testdb(const char* command, const QString& dir)
-{
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(QStringLiteral("bash"),
-            {QStringLiteral(QV_SOURCE_DIR) + QStringLiteral("/scripts/testdb.sh"), QString::fromLatin1(command), dir});
-    return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 // Median time of printing the customer list of `count` customers to PDF.
 double printList(int count, const QString& outDir)
@@ -104,16 +88,10 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QString outDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    std::optional<QTemporaryDir> serverDir;
-    if (!qEnvironmentVariableIsSet("QV_TEST_DB_INI")) {
-        serverDir.emplace();
-        if (!serverDir->isValid() || !testdb("start", serverDir->path())) {
-            std::fprintf(stderr, "bench_report: could not start a private database server\n");
-            return 2;
-        }
-        qputenv("QV_TEST_DB_INI", (serverDir->path() + QStringLiteral("/test.ini")).toLocal8Bit());
-        qputenv("ODBCSYSINI", serverDir->path().toLocal8Bit());
-        qputenv("ODBCINI", (serverDir->path() + QStringLiteral("/odbc.ini")).toLocal8Bit());
+    const qv::test::BenchServer server;
+    if (!server.ok()) {
+        std::fprintf(stderr, "bench_report: could not start a private database server\n");
+        return 2;
     }
     int status = 0;
     try {
@@ -130,7 +108,5 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "bench_report: %s\n", e.what());
         status = 2;
     }
-    if (serverDir)
-        testdb("stop", serverDir->path());
     return status;
 }

@@ -10,36 +10,25 @@
 // stops it at the end.
 
 #include "core/SchemaUpgrade.h"
+#include "support/BenchServer.h"
 #include "support/ScriptedMessenger.h"
 #include "support/TestDatabase.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
-#include <optional>
 #include <vector>
 
 using namespace qv;
 using qv::test::ScriptedMessenger;
 using qv::test::TestDatabase;
+using qv::test::median;
 
 namespace {
 
 constexpr int kSmall = 100;
 constexpr int kLarge = 100000;
 constexpr int kRounds = 5;
-
-bool testdb(const char* command, const QString& dir)
-{
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(QStringLiteral("bash"),
-            {QStringLiteral(QV_SOURCE_DIR) + QStringLiteral("/scripts/testdb.sh"), QString::fromLatin1(command), dir});
-    return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
 
 void addProducts(const TestDatabase& tdb, int count)
 {
@@ -59,12 +48,6 @@ double runUpgrade(Db& db)
     t.start();
     upgrade.run();
     return double(t.nsecsElapsed());
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 // Median time of the upgrade on an up-to-date database of `count` products.
@@ -129,15 +112,10 @@ bool report(const char* what, double ratio, double limit)
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    std::optional<QTemporaryDir> serverDir;
-    if (!qEnvironmentVariableIsSet("QV_TEST_DB_INI")) {
-        serverDir.emplace();
-        if (!serverDir->isValid() || !testdb("start", serverDir->path())) {
-            std::fprintf(stderr, "bench_upgrade: could not start a private database server\n");
-            return 2;
-        }
-        qputenv("QV_TEST_DB_INI", (serverDir->path() + QStringLiteral("/test.ini")).toLocal8Bit());
-        qputenv("ODBCSYSINI", serverDir->path().toLocal8Bit());
+    const qv::test::BenchServer server;
+    if (!server.ok()) {
+        std::fprintf(stderr, "bench_upgrade: could not start a private database server\n");
+        return 2;
     }
     int status = 0;
     try {
@@ -150,7 +128,5 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "bench_upgrade: %s\n", e.what());
         status = 2;
     }
-    if (serverDir)
-        testdb("stop", serverDir->path());
     return status;
 }

@@ -1,0 +1,52 @@
+#include "support/BenchServer.h"
+
+#include <QProcess>
+#include <algorithm>
+
+namespace qv::test {
+
+namespace {
+
+// Runs `scripts/testdb.sh command dir`; true when it exits with 0.
+bool testdb(const QString& command, const QString& dir)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QStringLiteral("bash"), {QStringLiteral(QV_SOURCE_DIR "/scripts/testdb.sh"), command, dir});
+    return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+} // namespace
+
+BenchServer::BenchServer()
+{
+    if (!qEnvironmentVariableIsEmpty("QV_TEST_DB_INI"))
+        return;
+    auto dir = std::make_unique<QTemporaryDir>();
+    if (!dir->isValid() || !testdb(QStringLiteral("start"), dir->path())) {
+        // A half-started server is stopped; the folder goes with `dir`.
+        if (dir->isValid())
+            testdb(QStringLiteral("stop"), dir->path());
+        ok_ = false;
+        return;
+    }
+    const QString path = dir->path();
+    qputenv("QV_TEST_DB_INI", (path + QStringLiteral("/test.ini")).toLocal8Bit());
+    qputenv("ODBCSYSINI", path.toLocal8Bit());
+    qputenv("ODBCINI", (path + QStringLiteral("/odbc.ini")).toLocal8Bit());
+    dir_ = std::move(dir);
+}
+
+BenchServer::~BenchServer()
+{
+    if (dir_)
+        testdb(QStringLiteral("stop"), dir_->path());
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+} // namespace qv::test

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QTemporaryDir>
+#include <memory>
+#include <vector>
+
+namespace qv::test {
+
+// The database server a benchmark runs against. When QV_TEST_DB_INI names a
+// running server (as ctest sets it, or after `scripts/testdb.sh start DIR`
+// with QV_TEST_DB_INI=DIR/test.ini ODBCSYSINI=DIR), that one is used.
+// Otherwise a private server is started with scripts/testdb.sh in a
+// temporary folder, QV_TEST_DB_INI, ODBCSYSINI and ODBCINI are pointed at
+// its files, and it is stopped when the object goes.
+class BenchServer {
+public:
+    BenchServer();
+    ~BenchServer();
+    BenchServer(const BenchServer&) = delete;
+    BenchServer& operator=(const BenchServer&) = delete;
+
+    // False when a private server was needed and could not be started.
+    bool ok() const { return ok_; }
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_; // only when this object started the server
+    bool ok_ = true;
+};
+
+// The middle value of a benchmark's timings (the upper one of an even count).
+double median(std::vector<double> v);
+
+} // namespace qv::test
