@@ -1,6 +1,7 @@
 #include "core/ui/LoginWindow.h"
 
 #include "core/MachineIdentity.h"
+#include "core/ui/Fonts.h"
 
 #include "core/LocalHost.h"
 #include "core/LoginStore.h"
@@ -24,13 +25,6 @@ namespace qv {
 
 namespace {
 
-QFont makeFont(const char* family, double points, bool bold)
-{
-    QFont f(QString::fromLatin1(family));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
 
 // The window's picture: a database drum.
 QPixmap drum(int w, int h)
@@ -61,7 +55,7 @@ QPixmap drum(int w, int h)
 QLabel* caption(const QString& text, QWidget* parent, const QRect& where)
 {
     auto* l = new QLabel(text, parent);
-    l->setFont(makeFont("Tahoma", 12, true));
+    l->setFont(namedFont(QStringLiteral("Tahoma"), 12, true));
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     l->setGeometry(where);
     return l;
@@ -88,7 +82,7 @@ LoginWindow::LoginWindow(AppState& state, const ProgramSettings& settings, Messe
       state_(state), settings_(settings), messenger_(messenger)
 {
     setFixedSize(twips(5880), twips(1905));
-    setFont(makeFont("Tahoma", 11.25, false));
+    setFont(namedFont(QStringLiteral("Tahoma"), 11.25, false));
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
@@ -104,12 +98,12 @@ LoginWindow::LoginWindow(AppState& state, const ProgramSettings& settings, Messe
     const int boxWidth = width() - boxLeft - twips(150);
     caption(QStringLiteral("รหัสผู้ใช้ : "), this, QRect(left, twips(180), boxLeft - left, twips(540)));
     caption(QStringLiteral("รหัสผ่าน : "), this, QRect(left, twips(840), boxLeft - left, twips(540)));
-    code_ = box(this, makeFont("Tahoma", 18, true), QRect(boxLeft, twips(150), boxWidth, twips(600)));
-    password_ = box(this, makeFont("Arial", 20.25, true), QRect(boxLeft, twips(810), boxWidth, twips(600)));
+    code_ = box(this, namedFont(QStringLiteral("Tahoma"), 18, true), QRect(boxLeft, twips(150), boxWidth, twips(600)));
+    password_ = box(this, namedFont(QStringLiteral("Arial"), 20.25, true), QRect(boxLeft, twips(810), boxWidth, twips(600)));
     password_->setEchoMode(QLineEdit::Password);
 
     address_ = new QLabel(QStringLiteral("0.0.0.0"), this);
-    address_->setFont(makeFont("Verdana", 8.25, true));
+    address_->setFont(namedFont(QStringLiteral("Verdana"), 8.25, true));
     QPalette green = address_->palette();
     green.setColor(QPalette::WindowText, bgrColour(0x003A813A));
     address_->setPalette(green);

@@ -1,4 +1,5 @@
 #include "core/ui/MainWindow.h"
+#include "core/ui/Fonts.h"
 #include "core/ui/WindowHelpers.h"
 
 #include "core/DateText.h"
@@ -111,13 +112,6 @@ private:
 // Shares of the screen's width, panels 1 to 7.
 constexpr int kPanelShares[7] = {8, 18, 19, 25, 15, 10, 5};
 
-QFont tahoma(double points, bool bold)
-{
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
 
 QSize screenSize(const QWidget* w)
 {

@@ -1,5 +1,6 @@
 #include "core/ui/MonthCalendar.h"
 
+#include "core/ui/Fonts.h"
 #include "core/ui/Twips.h"
 
 #include <QHeaderView>
@@ -15,13 +16,6 @@ constexpr int kWidthTwips = 5550;
 constexpr int kColumnTwips = 750;
 constexpr int kRowTwips = 300;
 
-QFont tahoma(double points, bool bold)
-{
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "masterdata/ui/MasterCard.h"
 
+#include "core/ui/Fonts.h"
 #include "core/ui/Twips.h"
 #include "masterdata/PickList.h"
 
@@ -19,13 +20,6 @@ namespace qv {
 
 namespace {
 
-QFont tahoma(double points, bool bold = false)
-{
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
 
 const QString kUpdateTitle = QStringLiteral("ยืนยันการปรับปรุงข้อมูล");
 const QString kUpdateText = QStringLiteral("ต้องการปรับปรุงข้อมูลนี้หรือไม่");

@@ -1,5 +1,6 @@
 #include "masterdata/ui/ProductCard.h"
 
+#include "core/ui/Fonts.h"
 #include "core/ui/Twips.h"
 #include "core/ui/WindowHelpers.h"
 #include "masterdata/PickList.h"
@@ -38,13 +39,6 @@ enum Box {
     Group = 0, Code, Name, Unit, Cost, PriceA, PriceB, PriceC, PriceD, Qty, MinQty, MaxQty, Bin, Plu
 };
 
-QFont tahoma(double points, bool bold = false)
-{
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
 
 QLabel* caption(const QString& text, QWidget* parent)
 {

@@ -1,6 +1,7 @@
 #include "masterdata/ui/VendorPriceListWindow.h"
 
 #include "core/db/Db.h"
+#include "core/ui/Fonts.h"
 #include "core/ui/InputBoxes.h"
 #include "core/ui/Twips.h"
 #include "masterdata/ListFormat.h"
@@ -26,13 +27,6 @@ const QString kIncomplete = QStringLiteral("ข้อมูลไม่ครบ
 const QString kNoVendor = QStringLiteral("กรุณาใส่ข้อมูลรหัสร้านค้า/ผู้จำหน่าย");
 const QString kNoProduct = QStringLiteral("กรุณาใส่ข้อมูลรหัสสินค้า");
 
-QFont tahoma(double points, bool bold = false)
-{
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
 
 QRect tw(int left, int top, int width, int height)
 {

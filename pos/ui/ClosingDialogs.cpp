@@ -1,5 +1,6 @@
 #include "pos/ui/ClosingDialogs.h"
 
+#include "core/ui/Fonts.h"
 #include "core/ui/InputBoxes.h"
 #include "core/ui/Twips.h"
 #include "pos/PosLayout.h"
@@ -15,13 +16,6 @@ namespace qv {
 
 namespace {
 
-QFont tahoma(double points, bool bold = false)
-{
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
 
 void setBackground(QWidget* w, const QColor& colour)
 {

@@ -5,6 +5,7 @@
 #include "core/Messenger.h"
 #include "core/Settings.h"
 #include "core/db/Db.h"
+#include "core/ui/Fonts.h"
 #include "core/ui/Twips.h"
 #include "core/ui/WindowHelpers.h"
 #include "pos/PosKeys.h"
@@ -34,21 +35,7 @@ const QColor kBarColour = bgrColour(0x00E0E0E0);
 const QColor kHeadingColour(0xC0, 0xC0, 0xC0);
 const QColor kShopColour(0x90, 0x90, 0x90);
 
-QFont namedFont(const QString& family, double points, bool bold = false)
-{
-    // A family the machine lacks falls back to a plain face, never to the
-    // symbol font the font configuration may offer in its place.
-    QFont f;
-    f.setFamilies({family, QStringLiteral("DejaVu Sans")});
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
 
-QFont tahoma(double points, bool bold = false)
-{
-    return namedFont(QStringLiteral("Tahoma"), points, bold);
-}
 
 void setTextColour(QWidget* w, const QColor& colour)
 {

@@ -3,6 +3,7 @@
 #include "core/db/Db.h"
 #include "core/report/ReportError.h"
 #include "core/report/ReportRun.h"
+#include "core/ui/Fonts.h"
 #include "core/ui/report/ReportEngine.h"
 #include "masterdata/PickList.h"
 #include "reports/ReportDialogStore.h"
@@ -26,14 +27,6 @@ namespace qv {
 
 namespace {
 
-QFont tahoma(double points, bool bold = false)
-{
-    QFont f;
-    f.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Loma"), QStringLiteral("Garuda")});
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
 
 // A large button with its picture above the caption.
 QToolButton* bigButton(const QString& caption, const char* name, QStyle::StandardPixmap icon, QWidget* parent)
