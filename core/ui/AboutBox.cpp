@@ -1,5 +1,6 @@
 #include "core/ui/AboutBox.h"
 
+#include "core/ui/Fonts.h"
 #include "core/ui/Twips.h"
 
 #include <QApplication>
@@ -53,9 +54,7 @@ AboutBox::AboutBox(const QString& appTitle, const ProgramVersion& version, QWidg
     icon->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(twips(480), twips(480)));
 
     title_ = new QLabel(aboutTitle(appTitle, version), strip);
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPointSizeF(15.75);
-    f.setBold(true);
+    QFont f = tahoma(15.75, true);
     title_->setFont(f);
     QPalette text = title_->palette();
     text.setColor(QPalette::WindowText, bgrColour(0x00404040));

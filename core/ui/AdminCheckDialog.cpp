@@ -1,5 +1,6 @@
 #include "core/ui/AdminCheckDialog.h"
 
+#include "core/ui/Fonts.h"
 #include "core/ui/InputBoxes.h"
 
 #include <QFormLayout>
@@ -17,9 +18,7 @@ AdminCheckDialog::AdminCheckDialog(LoginStore& store, Messenger& messenger, QStr
 {
     setWindowTitle(QStringLiteral("ยืนยันสิทธิ์ผู้ดูแลระบบ"));
     setModal(true);
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPointSizeF(11.25);
-    setFont(f);
+    setFont(tahoma(11.25));
 
     code_ = new QLineEdit(this);
     password_ = new QLineEdit(this);

@@ -1,13 +1,12 @@
 #include "core/ui/LoginWindow.h"
 
-#include "core/MachineIdentity.h"
-#include "core/ui/Fonts.h"
-
 #include "core/LocalHost.h"
 #include "core/LoginStore.h"
+#include "core/MachineIdentity.h"
 #include "core/ProgramVersion.h"
 #include "core/SchemaUpgrade.h"
 #include "core/ui/AdminCheckDialog.h"
+#include "core/ui/Fonts.h"
 #include "core/ui/InputBoxes.h"
 #include "core/ui/Twips.h"
 
@@ -24,7 +23,6 @@
 namespace qv {
 
 namespace {
-
 
 // The window's picture: a database drum.
 QPixmap drum(int w, int h)
@@ -55,7 +53,7 @@ QPixmap drum(int w, int h)
 QLabel* caption(const QString& text, QWidget* parent, const QRect& where)
 {
     auto* l = new QLabel(text, parent);
-    l->setFont(namedFont(QStringLiteral("Tahoma"), 12, true));
+    l->setFont(tahoma(12, true));
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     l->setGeometry(where);
     return l;
@@ -82,7 +80,7 @@ LoginWindow::LoginWindow(AppState& state, const ProgramSettings& settings, Messe
       state_(state), settings_(settings), messenger_(messenger)
 {
     setFixedSize(twips(5880), twips(1905));
-    setFont(namedFont(QStringLiteral("Tahoma"), 11.25, false));
+    setFont(tahoma(11.25));
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
@@ -98,7 +96,7 @@ LoginWindow::LoginWindow(AppState& state, const ProgramSettings& settings, Messe
     const int boxWidth = width() - boxLeft - twips(150);
     caption(QStringLiteral("รหัสผู้ใช้ : "), this, QRect(left, twips(180), boxLeft - left, twips(540)));
     caption(QStringLiteral("รหัสผ่าน : "), this, QRect(left, twips(840), boxLeft - left, twips(540)));
-    code_ = box(this, namedFont(QStringLiteral("Tahoma"), 18, true), QRect(boxLeft, twips(150), boxWidth, twips(600)));
+    code_ = box(this, tahoma(18, true), QRect(boxLeft, twips(150), boxWidth, twips(600)));
     password_ = box(this, namedFont(QStringLiteral("Arial"), 20.25, true), QRect(boxLeft, twips(810), boxWidth, twips(600)));
     password_->setEchoMode(QLineEdit::Password);
 

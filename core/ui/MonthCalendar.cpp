@@ -16,7 +16,6 @@ constexpr int kWidthTwips = 5550;
 constexpr int kColumnTwips = 750;
 constexpr int kRowTwips = 300;
 
-
 } // namespace
 
 MonthCalendar::MonthCalendar(const QDate& shown, QWidget* parent, const Clock& clock)

@@ -1,5 +1,6 @@
 #include "core/ui/ServerProbeWindow.h"
 
+#include "core/ui/Fonts.h"
 #include "core/ui/Twips.h"
 
 #include <QApplication>
@@ -16,9 +17,7 @@ namespace {
 QLabel* titleLabel(QWidget* parent, quint32 bgr, int left, int top)
 {
     auto* label = new QLabel(QStringLiteral("Database Server Connecting ........................."), parent);
-    QFont font(QStringLiteral("Haettenschweiler"));
-    font.setPointSize(18);
-    label->setFont(font);
+    label->setFont(namedFont(QStringLiteral("Haettenschweiler"), 18));
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText, bgrColour(bgr));
     label->setPalette(p);
