@@ -1,15 +1,14 @@
 #include "core/ui/MainWindow.h"
-#include "core/ui/Fonts.h"
-#include "core/ui/WindowHelpers.h"
 
-#include "core/DateText.h"
 #include "core/MachineIdentity.h"
 #include "core/MainStore.h"
 #include "core/ProgramVersion.h"
 #include "core/db/Db.h"
 #include "core/ui/AboutBox.h"
+#include "core/ui/Fonts.h"
 #include "core/ui/Picture.h"
 #include "core/ui/Twips.h"
+#include "core/ui/WindowHelpers.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -111,7 +110,6 @@ private:
 
 // Shares of the screen's width, panels 1 to 7.
 constexpr int kPanelShares[7] = {8, 18, 19, 25, 15, 10, 5};
-
 
 QSize screenSize(const QWidget* w)
 {
@@ -389,7 +387,7 @@ void MainWindow::changeWallpaper()
 void MainWindow::refreshClock()
 {
     const QDateTime now = clock_.now();
-    panels_.at(4)->setText(DateText(settings_.datePattern).date(now.date()));
+    panels_.at(4)->setText(state_.dateText.date(now.date()));
     panels_.at(5)->setText(now.time().toString(QStringLiteral("HH:mm")));
 }
 
