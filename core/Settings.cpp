@@ -6,12 +6,15 @@
 
 namespace qv {
 
+QString configHome()
+{
+    const QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
+    return base.isEmpty() ? QDir::homePath() + QStringLiteral("/.config") : base;
+}
+
 QString settingsFilePath()
 {
-    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (base.isEmpty())
-        base = QDir::homePath() + QStringLiteral("/.config");
-    return base + QStringLiteral("/Quorvane/Quorvane.ini");
+    return configHome() + QStringLiteral("/Quorvane/Quorvane.ini");
 }
 
 ProgramSettings readSettings(const QString& path)

@@ -21,7 +21,9 @@ struct ProgramSettings {
     QString datePattern;   // [display] date_pattern; empty: dd/MM/yyyy
 };
 
-// $XDG_CONFIG_HOME/Quorvane/Quorvane.ini (~/.config when unset).
+// $XDG_CONFIG_HOME, or ~/.config when it is unset.
+QString configHome();
+// <configHome>/Quorvane/Quorvane.ini.
 QString settingsFilePath();
 ProgramSettings readSettings(const QString& path = settingsFilePath());
 

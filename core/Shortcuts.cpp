@@ -1,5 +1,7 @@
 #include "core/Shortcuts.h"
 
+#include "core/Settings.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -53,10 +55,7 @@ QString homePath()
 // XDG_DESKTOP_DIR="$HOME/Desktop" as xdg-user-dirs writes it.
 QString desktopFromUserDirs()
 {
-    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (config.isEmpty())
-        config = homePath() + QStringLiteral("/.config");
-    QFile file(config + QStringLiteral("/user-dirs.dirs"));
+    QFile file(configHome() + QStringLiteral("/user-dirs.dirs"));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return QString();
     QTextStream in(&file);
