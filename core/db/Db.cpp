@@ -101,7 +101,7 @@ struct Binder {
             pt, soci::use(strings.back(), indicators.back());
             return;
         }
-        if (v.canConvert<Money>() && v.metaType() == QMetaType::fromType<Money>()) {
+        if (v.metaType() == QMetaType::fromType<Money>()) {
             strings.push_back(v.value<Money>().toSql().toStdString());
             pt, soci::use(strings.back());
             return;
@@ -241,25 +241,7 @@ ResultSet Db::select(const QString& sql, const QVariantList& params)
 
 std::vector<Row> Db::query(const QString& sql, const QVariantList& params)
 {
-    std::vector<Row> rows;
-    try {
-        Binder b;
-        soci::rowset<soci::row> rs(prepare(*session_, sql, params, b));
-        QStringList names;
-        for (const soci::row& r : rs) {
-            if (names.isEmpty())
-                for (std::size_t i = 0; i < r.size(); ++i)
-                    names << QString::fromStdString(r.get_properties(i).get_name());
-            QVector<QVariant> values;
-            values.reserve(int(r.size()));
-            for (std::size_t i = 0; i < r.size(); ++i)
-                values << cell(r, i);
-            rows.emplace_back(names, std::move(values));
-        }
-    } catch (const soci::soci_error& e) {
-        throw translate(e);
-    }
-    return rows;
+    return select(sql, params).rows;
 }
 
 std::optional<Row> Db::queryOne(const QString& sql, const QVariantList& params)
