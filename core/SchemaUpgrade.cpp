@@ -169,10 +169,7 @@ void SchemaUpgrade::steps()
     column("salesummary", "firstprint", "ALTER TABLE `salesummary` ADD `firstprint` VARCHAR(20) DEFAULT '-'");
     column("salesummary", "lastprint", "ALTER TABLE `salesummary` ADD `lastprint` VARCHAR(20) DEFAULT '-'");
     // 14: the stock card, with one opening row per product.
-    {
-        const QString staging = quoteIdentifier(stagingName(QStringLiteral("stockcard")));
-        createSeededTable("stockcard", stockCardDdl(staging), stockCardMessage(), stockCardSeed(staging));
-    }
+    createSeededTable("stockcard", stockCardDdl, stockCardMessage(), stockCardSeed);
     // 15 to 17: report items of the rights catalogue.
     menuRow("03.17", "รายงานรายชื่อลูกค้า");
     menuRow("03.18", "รายงานรายชื่อผู้จำหน่าย");
@@ -192,11 +189,7 @@ void SchemaUpgrade::steps()
     column("sales", "pd", "ALTER TABLE `sales` ADD `pd` DOUBLE DEFAULT '0'");
     column("sales", "delivery", "ALTER TABLE `sales` ADD `delivery` INT(1) DEFAULT '0'");
     // 22: the cost history, with one opening row per product.
-    {
-        const QString staging = quoteIdentifier(stagingName(QStringLiteral("costhistory")));
-        createSeededTable("costhistory", costHistoryDdl(staging), costHistoryMessage(),
-                          costHistorySeed(staging));
-    }
+    createSeededTable("costhistory", costHistoryDdl, costHistoryMessage(), costHistorySeed);
     // 23: machine identity and host name; the shop row gets its own marks.
     column("digitset", "clientmac",
            "ALTER TABLE `digitset` ADD COLUMN `clientmac` VARCHAR(20) DEFAULT '-' AFTER `clientip`",
@@ -289,8 +282,8 @@ void SchemaUpgrade::createTable(const char* table, const QString& ddl)
     change(QStringLiteral("create ") + t, ddl);
 }
 
-void SchemaUpgrade::createSeededTable(const char* table, const QString& ddl, const QString& message,
-                                      const QString& seed)
+void SchemaUpgrade::createSeededTable(const char* table, TableText ddl, const QString& message,
+                                      TableText seed)
 {
     const QString t = QString::fromLatin1(table);
     if (tableExists(t))
@@ -298,10 +291,10 @@ void SchemaUpgrade::createSeededTable(const char* table, const QString& ddl, con
     const QString staging = quoteIdentifier(stagingName(t));
     // A staging table left by a run that stopped halfway is built again.
     db_.exec(QStringLiteral("DROP TABLE IF EXISTS ") + staging);
-    change(QStringLiteral("create ") + t, ddl);
+    change(QStringLiteral("create ") + t, ddl(staging));
     messenger_.inform(appTitle_, message);
     const QDate today = clock_.today();
-    change(QStringLiteral("seed ") + t, seed,
+    change(QStringLiteral("seed ") + t, seed(staging),
            {dates_.date(today), DateText::sortable(today), dates_.dateTime(clock_.now()),
             QString::fromUtf8(kOpening), adminUserCode_});
     change(QStringLiteral("rename ") + t,

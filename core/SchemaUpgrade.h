@@ -54,10 +54,11 @@ private:
     // the run that added it.
     void menuRow(const char* code, const char* name, const char* fill = nullptr);
     void createTable(const char* table, const QString& ddl);
+    // A statement about a table, given the table's quoted name.
+    using TableText = QString (*)(const QString& quotedName);
     // Creates the table under its staging name, shows the message, fills it
     // with one set-based statement and renames it into place.
-    void createSeededTable(const char* table, const QString& ddl, const QString& message,
-                           const QString& seed);
+    void createSeededTable(const char* table, TableText ddl, const QString& message, TableText seed);
     void retireUtilityItems();
     void steps();
     void change(const QString& name, const QString& sql, const QVariantList& params = {});
