@@ -31,13 +31,8 @@ report::ReportRequest MasterListReport::prepare(Db& db, const AppState& state, c
     const QString scratch = report::scratchTableName(QLatin1String(report::kRepTemp), state.terminalCode);
     report::Staging staging(db);
     staging.drop(scratch);
-    QString source;
-    try {
-        source = quoteIdentifier(spec_.table);
-    } catch (const DbError& e) {
-        throw report::ReportError::fromDb(e);
-    }
-    staging.create(scratch, QStringLiteral("* FROM ") + source + QStringLiteral(" ORDER BY `Code`"));
+    staging.create(scratch, QStringLiteral("* FROM ") + report::quotedName(spec_.table)
+                                + QStringLiteral(" ORDER BY `Code`"));
 
     report::ReportRequest r = reportFrameRequest(state, spec_.heading, spec_.templateFile, programFolder);
     r.setFormula(0, report::orgNameFormula(state));

@@ -112,11 +112,16 @@ QHash<QString, Value> parseFormulas(const QStringList& texts)
     return values;
 }
 
-QString textFormula(const QString& name, const QString& value, bool semicolon)
+QString formulaText(const QString& value)
 {
     QString v = value;
     v.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return name + QStringLiteral("='") + v + QLatin1Char('\'') + (semicolon ? QStringLiteral(";") : QString());
+    return QLatin1Char('\'') + v + QLatin1Char('\'');
+}
+
+QString textFormula(const QString& name, const QString& value, bool semicolon)
+{
+    return name + QLatin1Char('=') + formulaText(value) + (semicolon ? QStringLiteral(";") : QString());
 }
 
 QString numberFormula(const QString& name, const QString& plainDecimal, bool semicolon)

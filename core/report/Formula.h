@@ -24,8 +24,12 @@ FormulaSetting parseFormula(const QString& text);
 // texts set nothing; a later text for the same name wins.
 QHash<QString, Value> parseFormulas(const QStringList& texts);
 
-// Formula texts for callers: a text value between apostrophes, apostrophes
-// inside it doubled so it cannot end early; a number as a plain decimal.
+// A text value as a formula writes it: between apostrophes, apostrophes
+// inside it doubled so it cannot end early.
+QString formulaText(const QString& value);
+
+// Formula texts for callers: a text value as formulaText() writes it; a
+// number as a plain decimal.
 QString textFormula(const QString& name, const QString& value, bool semicolon = true);
 QString numberFormula(const QString& name, const QString& plainDecimal, bool semicolon = true);
 

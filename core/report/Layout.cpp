@@ -67,6 +67,8 @@ private:
     void emitBand(const Band& b, double y, const Scope& s);
     void emitItem(const Item& it, double x0, double y0, const Scope& s);
     Value itemValue(const Item& it, const Scope& s) const;
+    // The value the run set for a formula, else the template's default.
+    Value formula(const QString& name) const;
     QString display(const Item& it, const Value& v) const;
     QString expand(const QString& text) const;
     void addText(const Item& it, const QRectF& r, const QString& text);
@@ -286,18 +288,21 @@ void Layouter::emitBand(const Band& b, double y, const Scope& s)
         emitItem(it, t_.page.left, y, s);
 }
 
+Value Layouter::formula(const QString& name) const
+{
+    const QString key = formulaKey(name);
+    const auto set = f_.constFind(key);
+    return set != f_.cend() ? *set : t_.formulaDefaults.value(key);
+}
+
 Value Layouter::itemValue(const Item& it, const Scope& s) const
 {
     switch (it.kind) {
     case ItemKind::Field:
     case ItemKind::Barcode:
         return s.fieldRow < 0 ? Value() : cell(s.fieldRow, colOf_.value(&it));
-    case ItemKind::Formula: {
-        const QString key = formulaKey(it.source);
-        if (f_.contains(key))
-            return f_.value(key);
-        return t_.formulaDefaults.value(key);
-    }
+    case ItemKind::Formula:
+        return formula(it.source);
     case ItemKind::Count:
     case ItemKind::Running:
         if (accOf_.contains(&it)) {
@@ -329,11 +334,11 @@ QString Layouter::display(const Item& it, const Value& v) const
         return QString();
     if (!it.dateFormat.isEmpty()) {
         s = formatDate(v, it.dateFormat);
-    } else if (!it.numberFormat.isEmpty() && v.asNumber()) {
-        s = NumberFormat::parse(it.numberFormat)->apply(*v.asNumber());
+    } else if (const auto n = it.numberFormat ? v.asNumber() : std::nullopt) {
+        s = it.numberFormat->apply(*n);
     } else if (v.isNumber()) {
-        s = v.integral() ? QString::number(v.scaled() / Value::kScale)
-                         : NumberFormat::parse(QStringLiteral("#,##0.00"))->apply(v.scaled());
+        // The default format is "#,##0.00".
+        s = v.integral() ? QString::number(v.scaled() / Value::kScale) : NumberFormat().apply(v.scaled());
     } else {
         s = v.toText();
     }
@@ -371,8 +376,7 @@ QString Layouter::expand(const QString& text) const
         } else if (name == QLatin1String("time")) {
             out += o_.printedAt.time().toString(QStringLiteral("HH:mm:ss"));
         } else if (name.startsWith(QLatin1Char('@'))) {
-            const QString key = formulaKey(name.mid(1));
-            out += (f_.contains(key) ? f_.value(key) : t_.formulaDefaults.value(key)).toText();
+            out += formula(name.mid(1)).toText();
         } else {
             out += text.mid(open, close - open + 1);
         }

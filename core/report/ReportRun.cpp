@@ -18,10 +18,7 @@ Destination destinationByMarker(const QString& programFolder)
                                                                                       : Destination::Printer;
 }
 
-namespace {
-
-// Table, column and database names go through the one identifier helper.
-QString quoted(const QString& name)
+QString quotedName(const QString& name)
 {
     try {
         return quoteIdentifier(name);
@@ -30,9 +27,11 @@ QString quoted(const QString& name)
     }
 }
 
+namespace {
+
 QString plainName(const QString& name)
 {
-    quoted(name);
+    quotedName(name);
     return name;
 }
 
@@ -57,9 +56,9 @@ QString stagedQuery(const QString& dbName, const QString& table, const QString& 
     plainName(alias);
     QStringList list;
     for (const QString& c : columns)
-        list << alias + QLatin1Char('.') + quoted(c);
+        list << alias + QLatin1Char('.') + quotedName(c);
     return QStringLiteral("SELECT ") + list.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
-        + quoted(dbName) + QLatin1Char('.') + quoted(table) + QLatin1Char(' ') + alias;
+        + quotedName(dbName) + QLatin1Char('.') + quotedName(table) + QLatin1Char(' ') + alias;
 }
 
 QString dateBegFormula(const QString& typed)
@@ -89,19 +88,17 @@ QString discountFormula(const QString& plainDecimal)
 
 QString bahtFormula(const QString& words)
 {
-    QString w = words;
-    w.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QStringLiteral("xBaht='('+'") + w + QStringLiteral("'+')'");
+    return QStringLiteral("xBaht='('+") + formulaText(words) + QStringLiteral("+')'");
 }
 
 void Staging::drop(const QString& table)
 {
-    exec(QStringLiteral("Drop Table If Exists ") + quoted(table) + QLatin1Char(';'));
+    exec(QStringLiteral("Drop Table If Exists ") + quotedName(table) + QLatin1Char(';'));
 }
 
 void Staging::create(const QString& table, const QString& selection, const QVariantList& params)
 {
-    exec(QStringLiteral("Create Table ") + quoted(table) + QStringLiteral(" SELECT ") + selection, params);
+    exec(QStringLiteral("Create Table ") + quotedName(table) + QStringLiteral(" SELECT ") + selection, params);
 }
 
 void Staging::exec(const QString& sql, const QVariantList& params)

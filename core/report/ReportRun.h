@@ -21,6 +21,10 @@ inline constexpr const char* kRepTemp = "zz_reptemp_";
 inline constexpr const char* kRepRaw = "zz_repraw_";
 inline constexpr const char* kBillTemp = "zz_billtemp_";
 
+// A table, column or database name quoted for a statement by the one
+// identifier helper; throws ReportError(kErrIdentifier) when it is not plain.
+QString quotedName(const QString& name);
+
 // A scratch table's name: the prefix and the terminal code in lower case
 // (an empty code leaves the bare prefix). Throws ReportError(kErrIdentifier)
 // when that is not a plain name (letters, digits, underscore).

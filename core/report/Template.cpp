@@ -397,9 +397,9 @@ void Parser::item(const QList<Token>& t)
             else
                 fail(QStringLiteral("valign รับ top middle bottom"));
         } else if (printable && k == QLatin1String("format") && o.keyed) {
-            if (!NumberFormat::parse(o.value))
+            it.numberFormat = NumberFormat::parse(o.value);
+            if (!it.numberFormat)
                 fail(QStringLiteral("รูปแบบตัวเลขไม่ถูกต้อง: %1").arg(o.value));
-            it.numberFormat = o.value;
         } else if (printable && k == QLatin1String("date") && o.keyed) {
             if (o.value.isEmpty())
                 fail(QStringLiteral("date ต้องบอกรูปแบบวันที่"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/report/Format.h"
 #include "core/report/Value.h"
 
 #include <QHash>
@@ -7,6 +8,7 @@
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace qv::report {
 
@@ -34,7 +36,7 @@ struct Item {
     HAlign align = HAlign::Left;
     VAlign valign = VAlign::Middle;
     bool wrap = false;
-    QString numberFormat; // empty: the default for the value
+    std::optional<NumberFormat> numberFormat; // none: the default for the value
     QString dateFormat;   // non-empty: the value is a date
     QString prefix;
     QString suffix;

@@ -1,6 +1,7 @@
 #include "core/report/Formula.h"
 #include "core/report/Layout.h"
 #include "core/report/ReportError.h"
+#include "core/report/ReportRun.h"
 #include "core/report/Template.h"
 
 #include <QTest>
@@ -324,6 +325,9 @@ private slots:
         QCOMPARE(numberFormula(QStringLiteral("xDiscount"), QStringLiteral("0")), QStringLiteral("xDiscount=0;"));
         const FormulaSetting f = parseFormula(textFormula(QStringLiteral("OrgName"), QStringLiteral("a'';b'")));
         QCOMPARE(f.value.toText(), QStringLiteral("a'';b'"));
+        const QString baht = bahtFormula(QStringLiteral("หนึ่ง'บาท"));
+        QCOMPARE(baht, QStringLiteral("xBaht='('+'หนึ่ง''บาท'+')'"));
+        QCOMPARE(parseFormula(baht).value.toText(), QStringLiteral("(หนึ่ง'บาท)"));
     }
 };
 
