@@ -32,27 +32,19 @@ Wide leadingWide(const QString& text)
     return negative ? -value : value;
 }
 
-QString wideText(Wide value)
-{
-    if (value == 0)
-        return QStringLiteral("0");
-    const bool negative = value < 0;
-    if (negative)
-        value = -value;
-    QString digits;
-    while (value > 0) {
-        digits.prepend(QChar(u'0' + int(value % 10)));
-        value /= 10;
-    }
-    return negative ? QLatin1Char('-') + digits : digits;
-}
-
+// The value's digits, zero-padded so that the text, a minus sign included,
+// is at least `width` long.
 QString padded(Wide value, qsizetype width)
 {
-    QString digits = wideText(value < 0 ? -value : value);
-    if (digits.size() < width - (value < 0 ? 1 : 0))
-        digits = QString(width - (value < 0 ? 1 : 0) - digits.size(), QLatin1Char('0')) + digits;
-    return value < 0 ? QLatin1Char('-') + digits : digits;
+    const bool negative = value < 0;
+    Wide magnitude = negative ? -value : value;
+    QString digits;
+    do {
+        digits.prepend(QChar(u'0' + int(magnitude % 10)));
+        magnitude /= 10;
+    } while (magnitude > 0);
+    digits = digits.rightJustified(width - (negative ? 1 : 0), QLatin1Char('0'));
+    return negative ? QLatin1Char('-') + digits : digits;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "pos/PosStore.h"
 
+#include "core/DateText.h"
 #include "core/Tis620.h"
 #include "core/db/Db.h"
 
@@ -87,7 +88,7 @@ CreditFigures PosStore::creditFigures(const QString& customerCode, Money creditL
             " (SELECT SUM(NetAmount) FROM sales"
             "   WHERE customerCode = ? AND PaidFlg = '-' AND CreditFlg = -1"
             "   AND DuePaidFormat REGEXP '^[0-9]{8}$' AND DuePaidFormat < ?) AS Overdue"),
-        {customerCode, customerCode, customerCode, today.toString(QStringLiteral("yyyyMMdd"))});
+        {customerCode, customerCode, customerCode, DateText::sortable(today)});
     CreditFigures f;
     f.remaining = creditLimit;
     if (row) {

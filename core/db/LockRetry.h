@@ -2,8 +2,6 @@
 
 #include "core/db/DbError.h"
 
-#include <functional>
-
 namespace qv {
 
 // The server chose this transaction to end a deadlock (1213) and rolled it

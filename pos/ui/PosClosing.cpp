@@ -90,8 +90,6 @@ void closeBill(const ClosingSetup& setup, PosWindow& w, const BillSnapshot& bill
         setup.kickDrawer();
     if (bill.header.printSlip) {
         BillPrint print{*posted, bill.header, bill.total, bill.vatGoods, bill.noVatGoods, cash, clock.now()};
-        const QString folder =
-            setup.programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : setup.programFolder;
         ReportRunner run = setup.runReport;
         if (!run) {
             report::ReportEngine::Options o;
@@ -101,7 +99,7 @@ void closeBill(const ClosingSetup& setup, PosWindow& w, const BillSnapshot& bill
             run = [o](const report::ReportRequest& r) { report::ReportEngine(o).run(r); };
         }
         const auto failure = report::guardReportRun([&] {
-            PosPrints prints(w.db(), state, folder);
+            PosPrints prints(w.db(), state, setup.programFolder);
             if (bill.header.credit)
                 prints.printDeliveryNote(print, run);
             else
@@ -119,14 +117,16 @@ void closeBill(const ClosingSetup& setup, PosWindow& w, const BillSnapshot& bill
 
 BillCloser makeBillCloser(ClosingSetup setup)
 {
+    if (setup.programFolder.isEmpty())
+        setup.programFolder = QCoreApplication::applicationDirPath();
     return [setup](PosWindow& w, const BillSnapshot& bill) { closeBill(setup, w, bill); };
 }
 
 void addClosingHooks(PosHooks& hooks, const AppState& state, ClosingSetup setup)
 {
-    const QString folder =
-        setup.programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : setup.programFolder;
-    auto drawer = std::make_shared<CashDrawer>(state.cashDrawerSetting, folder, readDrawerSettings());
+    if (setup.programFolder.isEmpty())
+        setup.programFolder = QCoreApplication::applicationDirPath();
+    auto drawer = std::make_shared<CashDrawer>(state.cashDrawerSetting, setup.programFolder, readDrawerSettings());
     hooks.openDrawerDevice = [drawer] { drawer->openDevice(); };
     hooks.closeDrawerDevice = [drawer] { drawer->closeDevice(); };
     hooks.kickDrawer = [drawer] { drawer->kickFromPos(); };

@@ -411,14 +411,16 @@ bool PosWindow::codeBoxKey(QKeyEvent* event)
     const int key = event->key();
     const bool administrator = !state_.currentUserCode.isEmpty() && state_.currentUserCode == settings_.adminUserCode;
     const CodeBoxKeySteps steps = codeBoxKeySteps(key, event->modifiers(), administrator);
-    if (steps.finder)
+    if (steps.finder) {
         openFinder();
+        return true;
+    }
     if (steps.drawer) {
         if (hooks_.kickDrawer)
             hooks_.kickDrawer();
         return true;
     }
-    if (functionKey(key) || steps.finder)
+    if (functionKey(key))
         return true;
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         enterCode();
@@ -435,16 +437,17 @@ bool PosWindow::codeBoxKey(QKeyEvent* event)
 
 bool PosWindow::functionKey(int qtKey)
 {
-    if (posFunctionFor(qtKey) == PosFunction::None)
+    const PosFunction function = posFunctionFor(qtKey);
+    if (function == PosFunction::None)
         return false;
-    runFunctionKey(qtKey);
+    runFunction(function);
     return true;
 }
 
-void PosWindow::runFunctionKey(int qtKey)
+void PosWindow::runFunction(PosFunction function)
 {
     try {
-        switch (posFunctionFor(qtKey)) {
+        switch (function) {
         case PosFunction::Leave:
             leave();
             break;

@@ -3,6 +3,7 @@
 #include "core/Money.h"
 #include "pos/Bill.h"
 #include "pos/BillCustomer.h"
+#include "pos/PosKeys.h"
 #include "pos/PosLayout.h"
 #include "pos/PosStore.h"
 #include "pos/QuantityPrefix.h"
@@ -112,7 +113,7 @@ private:
 
     bool codeBoxKey(QKeyEvent* event);
     bool functionKey(int qtKey);
-    void runFunctionKey(int qtKey);
+    void runFunction(PosFunction function);
     void leave();
     void chooseCustomer();
     void switchMode();

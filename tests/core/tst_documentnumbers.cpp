@@ -63,6 +63,8 @@ private slots:
         QTest::newRow("no digits") << "P1" << "abc" << "P1001";
         QTest::newRow("twenty digits") << "P1" << "99999999999999999999" << "P1100000000000000000000";
         QTest::newRow("no terminal code") << "" << "0000005" << "0000006";
+        QTest::newRow("negative counter") << "P1" << "-0000005" << "P1-0000004";
+        QTest::newRow("negative counter reaching 0") << "P1" << "-1" << "P100";
     }
     void nextNumber()
     {

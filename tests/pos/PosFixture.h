@@ -1,10 +1,7 @@
 #pragma once
 
-#include "core/Clock.h"
-#include "core/DateText.h"
-#include "core/SchemaUpgrade.h"
-#include "support/ScriptedMessenger.h"
 #include "support/TestDatabase.h"
+#include "support/UpgradedSchema.h"
 
 namespace qv::test {
 
@@ -13,13 +10,7 @@ namespace qv::test {
 inline void loadPosShop(const TestDatabase& tdb)
 {
     tdb.loadDemo();
-    {
-        auto db = tdb.open();
-        ScriptedMessenger messenger;
-        FixedClock clock(QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
-        DateText dates;
-        SchemaUpgrade(*db, messenger, QStringLiteral("Quorvane"), QStringLiteral("QEMBR"), clock, dates).run();
-    }
+    upgradeSchema(*tdb.open());
     tdb.loadFile(QStringLiteral("tests/pos/fixture.sql"));
 }
 
