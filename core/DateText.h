@@ -14,7 +14,8 @@ namespace qv {
 class DateText {
 public:
     // An empty pattern means dd/MM/yyyy.
-    explicit DateText(const QString& pattern = QString());
+    DateText() : DateText(QString()) {}
+    explicit DateText(const QString& pattern);
 
     QString pattern() const { return pattern_; }
     // The shown date, e.g. "05/03/2024".
