@@ -10,12 +10,6 @@ namespace {
 
 using listfmt::Format;
 
-LookupColumn col(const char* caption, double share, const char* field,
-                 CellAlign align = CellAlign::Left, Format format = Format::AsStored)
-{
-    return LookupColumn{QString::fromUtf8(caption), share, align, format, QString::fromUtf8(field)};
-}
-
 // One row per document, from its line rows joined to the party table. The
 // grouping names every selected column (the sortable date too), so servers
 // in ONLY_FULL_GROUP_BY mode accept it; the result is the same.
@@ -42,11 +36,11 @@ LookupKindInfo documentKind(int kind, const char* title, const char* table, cons
                       .arg(t, numberDescending ? QStringLiteral(" DESC") : QString(), tieBreak);
     k.searchOrder = QStringLiteral("%2.Name, %1.TDateFormat DESC, %1.DocNo, %3").arg(t, p, tieBreak);
     k.columns = {
-        col("วันที่", 0.10, "TDate"),
-        col(numberHeader, 0.15, "DocNo"),
-        col("รหัส", 0.15, "PartyCode"),
-        col(partyHeader, 0.45, "PartyName"),
-        col("จำนวนเงิน", 0.15, "TotalAmt", CellAlign::Right, Format::Amount),
+        lookupColumn("วันที่", 0.10, "TDate"),
+        lookupColumn(numberHeader, 0.15, "DocNo"),
+        lookupColumn("รหัส", 0.15, "PartyCode"),
+        lookupColumn(partyHeader, 0.45, "PartyName"),
+        lookupColumn("จำนวนเงิน", 0.15, "TotalAmt", CellAlign::Right, Format::Amount),
     };
     k.resultColumn = 1;
     return k;
@@ -64,7 +58,7 @@ QVector<LookupKindInfo> buildKinds()
     groups.searchBinds = 1;
     groups.fullOrder = QStringLiteral("Code");
     groups.searchOrder = QStringLiteral("Name, Code");
-    groups.columns = {col("รหัส", 0.20, "Code"), col("ชื่อกลุ่ม", 0.80, "Name")};
+    groups.columns = {lookupColumn("รหัส", 0.20, "Code"), lookupColumn("ชื่อกลุ่ม", 0.80, "Name")};
     kinds << groups;
 
     LookupKindInfo products;
@@ -77,14 +71,14 @@ QVector<LookupKindInfo> buildKinds()
     products.fullOrder = QStringLiteral("Code");
     products.searchOrder = QStringLiteral("Name, Code");
     products.columns = {
-        col("รหัส", 0.15, "Code"),
-        col("ชื่อสินค้า", 0.35, "Name"),
-        col("หน่วยนับ", 0.10, "Unit"),
-        col("ราคา-A@", 0.08, "Price", CellAlign::Right, Format::Amount),
-        col("ราคา-B@", 0.08, "Price2", CellAlign::Right, Format::Amount),
-        col("ราคา-C@", 0.08, "Price3", CellAlign::Right, Format::Amount),
-        col("ราคา-D@", 0.08, "Price4", CellAlign::Right, Format::Amount),
-        col("คงเหลือ", 0.08, "Qty", CellAlign::Right, Format::Amount),
+        lookupColumn("รหัส", 0.15, "Code"),
+        lookupColumn("ชื่อสินค้า", 0.35, "Name"),
+        lookupColumn("หน่วยนับ", 0.10, "Unit"),
+        lookupColumn("ราคา-A@", 0.08, "Price", CellAlign::Right, Format::Amount),
+        lookupColumn("ราคา-B@", 0.08, "Price2", CellAlign::Right, Format::Amount),
+        lookupColumn("ราคา-C@", 0.08, "Price3", CellAlign::Right, Format::Amount),
+        lookupColumn("ราคา-D@", 0.08, "Price4", CellAlign::Right, Format::Amount),
+        lookupColumn("คงเหลือ", 0.08, "Qty", CellAlign::Right, Format::Amount),
     };
     kinds << products;
 
@@ -96,7 +90,7 @@ QVector<LookupKindInfo> buildKinds()
     vendors.searchBinds = 2;
     vendors.fullOrder = QStringLiteral("Code");
     vendors.searchOrder = QStringLiteral("Name, Code");
-    vendors.columns = {col("รหัส", 0.20, "Code"), col("ชื่อผู้จำหน่าย", 0.80, "Name")};
+    vendors.columns = {lookupColumn("รหัส", 0.20, "Code"), lookupColumn("ชื่อผู้จำหน่าย", 0.80, "Name")};
     kinds << vendors;
 
     LookupKindInfo customers;
@@ -107,8 +101,8 @@ QVector<LookupKindInfo> buildKinds()
     customers.searchBinds = 2;
     customers.fullOrder = QStringLiteral("Code");
     customers.searchOrder = QStringLiteral("Name, Code");
-    customers.columns = {col("รหัส", 0.20, "Code"), col("ชื่อลูกค้า", 0.70, "Name"),
-                         col("กลุ่ม", 0.10, "Price")};
+    customers.columns = {lookupColumn("รหัส", 0.20, "Code"), lookupColumn("ชื่อลูกค้า", 0.70, "Name"),
+                         lookupColumn("กลุ่ม", 0.10, "Price")};
     kinds << customers;
 
     kinds << documentKind(PickKind::VendorReturns, "ข้อมูลการส่งสินค้าคืนทั้งหมด", "purchaseback",
@@ -131,11 +125,11 @@ QVector<LookupKindInfo> buildKinds()
     history.argCount = 2;
     history.fullOrder = QStringLiteral("TDateFormat DESC, DocNo DESC, id");
     history.columns = {
-        col("วันที่", 0.20, "TDate"),
-        col("บิลซื้อ#", 0.20, "DocNo"),
-        col("จำนวน", 0.20, "Qty", CellAlign::Right, Format::Amount),
-        col("ราคา@", 0.20, "Price", CellAlign::Right, Format::Amount),
-        col("รวมเงิน", 0.20, "NetAmount", CellAlign::Right, Format::Amount),
+        lookupColumn("วันที่", 0.20, "TDate"),
+        lookupColumn("บิลซื้อ#", 0.20, "DocNo"),
+        lookupColumn("จำนวน", 0.20, "Qty", CellAlign::Right, Format::Amount),
+        lookupColumn("ราคา@", 0.20, "Price", CellAlign::Right, Format::Amount),
+        lookupColumn("รวมเงิน", 0.20, "NetAmount", CellAlign::Right, Format::Amount),
     };
     history.resultColumn = 3;
     kinds << history;
@@ -149,13 +143,19 @@ QVector<LookupKindInfo> buildKinds()
     bins.groupBy = QStringLiteral("BinLocation");
     bins.fullOrder = QStringLiteral("BinLocation");
     bins.searchOrder = bins.fullOrder;
-    bins.columns = {col("คลังสินค้า", 1.0, "BinLocation")};
+    bins.columns = {lookupColumn("คลังสินค้า", 1.0, "BinLocation")};
     kinds << bins;
 
     return kinds;
 }
 
 } // namespace
+
+LookupColumn lookupColumn(const char* caption, double share, const char* field, CellAlign align,
+                          listfmt::Format format)
+{
+    return LookupColumn{QString::fromUtf8(caption), share, align, format, QString::fromUtf8(field)};
+}
 
 const QVector<LookupKindInfo>& lookupKinds()
 {

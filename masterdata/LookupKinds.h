@@ -22,6 +22,11 @@ struct LookupColumn {
     QString field;
 };
 
+// A column from UTF-8 texts, as the lists' tables write them.
+LookupColumn lookupColumn(const char* caption, double share, const char* field,
+                          CellAlign align = CellAlign::Left,
+                          listfmt::Format format = listfmt::Format::AsStored);
+
 // One kind of the pick-list. The statement is put together as
 //   select [WHERE where AND argWhere AND search] [GROUP BY groupBy] ORDER BY order
 // where `search` (with its `?` bound `searchBinds` times to the pattern) is

@@ -1,6 +1,7 @@
 #include "masterdata/PickList.h"
 
 #include <algorithm>
+#include <array>
 
 namespace qv {
 
@@ -8,7 +9,7 @@ namespace {
 
 bool validSlot(int kind)
 {
-    return kind >= 1 && kind < int(AppState().lookupResult.size());
+    return kind >= 1 && kind < int(std::tuple_size_v<decltype(AppState::lookupResult)>);
 }
 
 } // namespace

@@ -45,6 +45,11 @@ PageReader queryReader(Db& db, BoundQuery query, QVector<LookupColumn> columns,
     };
 }
 
+PageReader noRows()
+{
+    return [](int, int) { return std::vector<ListRow>{}; };
+}
+
 PageReader endingSnapshot(Db& db, PageReader reader)
 {
     return [&db, reader = std::move(reader)](int offset, int limit) {
@@ -60,12 +65,10 @@ PageReader lookupReader(Db& db, const LookupKindInfo& kind, const QString& searc
 {
     // No stored text can hold what TIS-620 cannot, so nothing can match it.
     if (!kind.search.isEmpty() && unmatchableInTis620(searchText))
-        return [](int, int) { return std::vector<ListRow>{}; };
-    bool argsUnmatchable = false;
+        return noRows();
     for (int i = 0; i < kind.argCount; ++i)
-        argsUnmatchable = argsUnmatchable || unmatchableInTis620(args.value(i));
-    if (argsUnmatchable)
-        return [](int, int) { return std::vector<ListRow>{}; };
+        if (unmatchableInTis620(args.value(i)))
+            return noRows();
     beginReadSnapshot(db);
     return endingSnapshot(db, queryReader(db, lookupQuery(kind, searchText, args), kind.columns));
 }

@@ -25,6 +25,9 @@ PageReader lookupReader(Db& db, const LookupKindInfo& kind, const QString& searc
 PageReader queryReader(Db& db, BoundQuery query, QVector<LookupColumn> columns,
                        std::function<bool(const Row&)> marked = {});
 
+// A reader of no rows, for a search that no stored row can match.
+PageReader noRows();
+
 // Ends the read snapshot of `db` once `reader` has read its last page, so a
 // list read to its end holds no transaction open.
 PageReader endingSnapshot(Db& db, PageReader reader);

@@ -11,28 +11,22 @@ namespace {
 
 using listfmt::Format;
 
-LookupColumn col(const char* caption, double share, const char* field,
-                 CellAlign align = CellAlign::Left, Format format = Format::AsStored)
-{
-    return LookupColumn{QString::fromUtf8(caption), share, align, format, QString::fromUtf8(field)};
-}
-
 const char* kProductColumns = "SELECT Code, Name, Qty, Unit, Price FROM product";
 
 } // namespace
 
 QVector<LookupColumn> browserGroupColumns()
 {
-    return {col("รหัส", 0.20, "Code"), col("กลุ่มสินค้า", 0.55, "Name"),
-            col("รายการ", 0.20, "Products", CellAlign::Right, Format::Whole)};
+    return {lookupColumn("รหัส", 0.20, "Code"), lookupColumn("กลุ่มสินค้า", 0.55, "Name"),
+            lookupColumn("รายการ", 0.20, "Products", CellAlign::Right, Format::Whole)};
 }
 
 QVector<LookupColumn> browserProductColumns()
 {
-    return {col("รหัส", 0.15, "Code"), col("ชื่อสินค้า", 0.50, "Name"),
-            col("จำนวน", 0.10, "Qty", CellAlign::Right, Format::Whole),
-            col("หน่วย", 0.10, "Unit", CellAlign::Centre),
-            col("ราคา@", 0.10, "Price", CellAlign::Right, Format::Amount)};
+    return {lookupColumn("รหัส", 0.15, "Code"), lookupColumn("ชื่อสินค้า", 0.50, "Name"),
+            lookupColumn("จำนวน", 0.10, "Qty", CellAlign::Right, Format::Whole),
+            lookupColumn("หน่วย", 0.10, "Unit", CellAlign::Centre),
+            lookupColumn("ราคา@", 0.10, "Price", CellAlign::Right, Format::Amount)};
 }
 
 PageReader browserGroupsReader(Db& db)
@@ -50,7 +44,7 @@ PageReader browserGroupsReader(Db& db)
 PageReader browserGroupProductsReader(Db& db, const QString& groupCode)
 {
     if (unmatchableInTis620(groupCode))
-        return [](int, int) { return std::vector<ListRow>{}; };
+        return noRows();
     beginReadSnapshot(db);
     BoundQuery q{QString::fromLatin1(kProductColumns) + QStringLiteral(" WHERE GCode = ? ORDER BY Code"),
                  {groupCode}};
@@ -63,7 +57,7 @@ BrowserNameSearch browserNameSearch(Db& db, const QString& text)
 {
     BrowserNameSearch s;
     if (unmatchableInTis620(text)) {
-        s.reader = [](int, int) { return std::vector<ListRow>{}; };
+        s.reader = noRows();
         return s;
     }
     beginReadSnapshot(db);

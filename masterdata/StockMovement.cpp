@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "core/DateText.h"
+#include "core/Money.h"
 #include "core/db/Db.h"
 
 #include <set>
@@ -57,12 +58,8 @@ const QString kAppendCardRow = QStringLiteral(
 
 QString hundredthsSql(qint64 hundredths)
 {
-    const bool negative = hundredths < 0;
-    const quint64 a = negative ? quint64(-(hundredths + 1)) + 1 : quint64(hundredths);
-    return QStringLiteral("%1%2.%3")
-        .arg(negative ? QStringLiteral("-") : QString())
-        .arg(a / 100)
-        .arg(a % 100, 2, 10, QLatin1Char('0'));
+    // Quantities have the two decimals of amounts, so they share their form.
+    return Money::fromSatang(hundredths).toSql();
 }
 
 StockMovement::StockMovement(Db& db, const Clock& clock, const DateText& dates, QString userCode)

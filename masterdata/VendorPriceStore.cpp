@@ -21,12 +21,11 @@ bool storable(const QString& code)
 
 QVector<LookupColumn> VendorPriceStore::gridColumns()
 {
-    using listfmt::Format;
     return {
-        LookupColumn{QStringLiteral("รหัสสินค้า"), 0, CellAlign::Left, Format::AsStored, QStringLiteral("Code")},
-        LookupColumn{QStringLiteral("ชื่อสินค้า"), 0, CellAlign::Left, Format::AsStored, QStringLiteral("productName")},
-        LookupColumn{QStringLiteral("หน่วยนับ"), 0, CellAlign::Left, Format::AsStored, QStringLiteral("Unit")},
-        LookupColumn{QStringLiteral("ราคาซื้อ"), 0, CellAlign::Right, Format::Amount, QStringLiteral("Price")},
+        lookupColumn("รหัสสินค้า", 0, "Code"),
+        lookupColumn("ชื่อสินค้า", 0, "productName"),
+        lookupColumn("หน่วยนับ", 0, "Unit"),
+        lookupColumn("ราคาซื้อ", 0, "Price", CellAlign::Right, listfmt::Format::Amount),
     };
 }
 
@@ -44,7 +43,7 @@ std::optional<QString> VendorPriceStore::vendorName(const QString& vendorCode)
 PageReader VendorPriceStore::gridReader(const QString& vendorCode)
 {
     if (!storable(vendorCode))
-        return [](int, int) { return std::vector<ListRow>{}; };
+        return noRows();
     beginReadSnapshot(db_);
     BoundQuery q{QStringLiteral(
                      "SELECT h.venderCode, v.Name AS VndName, h.productCode, p.Name AS productName, "

@@ -1,6 +1,7 @@
 #include "masterdata/ui/CostHistoryWindow.h"
 
 #include "core/db/Db.h"
+#include "core/ui/Fonts.h"
 #include "core/ui/Twips.h"
 #include "masterdata/CostHistoryStore.h"
 #include "masterdata/ui/ProductCard.h"
@@ -41,9 +42,7 @@ CostHistoryWindow::CostHistoryWindow(AppState& state, Messenger& messenger, Prod
     setWindowTitle(QStringLiteral("ประวัติราคาทุน (COST HISTORY)"));
     setModal(true);
     setFixedSize(twips(kWidth), twips(kHeight));
-    QFont form(QStringLiteral("Tahoma"));
-    form.setPointSizeF(9.75);
-    setFont(form);
+    setFont(tahoma(9.75));
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, bgrColour(0xF1F1EF));
@@ -119,9 +118,7 @@ QString CostHistoryWindow::shownCode() const
 void CostHistoryWindow::fill()
 {
     grid_->clear();
-    QFont small(QStringLiteral("Tahoma"));
-    small.setPointSize(8);
-    grid_->setFont(small);
+    grid_->setFont(tahoma(8));
     const QStringList& headers = CostHistoryStore::headers();
     grid_->setColumnCount(int(headers.size()));
     grid_->setRowCount(1);

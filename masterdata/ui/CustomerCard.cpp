@@ -1,5 +1,6 @@
 #include "masterdata/ui/CustomerCard.h"
 
+#include "core/ui/Fonts.h"
 #include "masterdata/CustomerStore.h"
 #include "masterdata/LookupKinds.h"
 
@@ -18,10 +19,7 @@ const char* const kLevels[] = {"A", "B", "C", "D"};
 
 void setChoiceFont(QAbstractButton* b, bool chosen)
 {
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPointSize(chosen ? 13 : 11);
-    f.setBold(chosen && qobject_cast<QRadioButton*>(b) != nullptr);
-    b->setFont(f);
+    b->setFont(tahoma(chosen ? 13 : 11, chosen && qobject_cast<QRadioButton*>(b) != nullptr));
 }
 
 } // namespace

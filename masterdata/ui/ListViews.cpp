@@ -1,5 +1,6 @@
 #include "masterdata/ui/ListViews.h"
 
+#include "core/ui/Fonts.h"
 #include "core/ui/Twips.h"
 
 #include <QApplication>
@@ -93,10 +94,7 @@ LookupHeaderStrip::LookupHeaderStrip(const QString& title, QWidget* parent) : QF
 
     title_ = new QLabel(title, this);
     title_->setObjectName(QStringLiteral("title"));
-    QFont tf(QStringLiteral("Tahoma"));
-    tf.setPointSizeF(15.75);
-    tf.setBold(true);
-    title_->setFont(tf);
+    title_->setFont(tahoma(15.75, true));
     QPalette tp = title_->palette();
     tp.setColor(QPalette::WindowText, Qt::white);
     title_->setPalette(tp);

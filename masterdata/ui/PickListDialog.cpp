@@ -1,6 +1,7 @@
 #include "masterdata/ui/PickListDialog.h"
 
 #include "core/db/Db.h"
+#include "core/ui/Fonts.h"
 #include "core/ui/InputBoxes.h"
 #include "core/ui/Twips.h"
 #include "masterdata/LookupKinds.h"
@@ -72,9 +73,7 @@ PickListDialog::PickListDialog(AppState& state, Messenger& messenger, QStringLis
 {
     setObjectName(QStringLiteral("pickList"));
     setModal(true);
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPointSizeF(9.75);
-    setFont(f);
+    setFont(tahoma(9.75));
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::white);
@@ -93,9 +92,7 @@ PickListDialog::PickListDialog(AppState& state, Messenger& messenger, QStringLis
     list_ = new QTreeView(this);
     list_->setObjectName(QStringLiteral("list"));
     setUpReportList(list_);
-    QFont lf(QStringLiteral("Tahoma"));
-    lf.setPointSize(boundedLookupFont(state_.lookupFontSize));
-    list_->setFont(lf);
+    list_->setFont(tahoma(boundedLookupFont(state_.lookupFontSize)));
     model_ = new MarkedRowsModel(this);
     list_->setModel(model_);
     list_->installEventFilter(this);
@@ -124,9 +121,7 @@ PickListDialog::PickListDialog(AppState& state, Messenger& messenger, QStringLis
                               twips(kFrameWidth), twips(kFrameHeight));
     searchBox_ = new QLineEdit(searchFrame_);
     searchBox_->setObjectName(QStringLiteral("searchBox"));
-    QFont sf(QStringLiteral("Tahoma"));
-    sf.setPointSizeF(12.75);
-    searchBox_->setFont(sf);
+    searchBox_->setFont(tahoma(12.75));
     searchBox_->setGeometry(twips(150), twips(150), twips(3390), twips(435));
     searchFrame_->hide();
 

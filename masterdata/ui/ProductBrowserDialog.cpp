@@ -1,6 +1,7 @@
 #include "masterdata/ui/ProductBrowserDialog.h"
 
 #include "core/db/Db.h"
+#include "core/ui/Fonts.h"
 #include "core/ui/InputBoxes.h"
 #include "core/ui/Twips.h"
 #include "masterdata/LookupKinds.h"
@@ -48,15 +49,11 @@ ProductBrowserDialog::ProductBrowserDialog(AppState& state, Messenger& messenger
     setPalette(p);
 
     auto* caption = new QLabel(QStringLiteral("ค้นหา : "), this);
-    QFont cf(QStringLiteral("Tahoma"));
-    cf.setPointSizeF(9.75);
-    caption->setFont(cf);
+    caption->setFont(tahoma(9.75));
     caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     searchBox_ = new QLineEdit(this);
     searchBox_->setObjectName(QStringLiteral("searchBox"));
-    QFont sf(QStringLiteral("Tahoma"));
-    sf.setPointSizeF(12.75);
-    searchBox_->setFont(sf);
+    searchBox_->setFont(tahoma(12.75));
     searchBox_->setFixedWidth(twips(4000));
     records_ = new QLabel(this);
     records_->setObjectName(QStringLiteral("records"));

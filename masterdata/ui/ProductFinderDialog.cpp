@@ -1,6 +1,7 @@
 #include "masterdata/ui/ProductFinderDialog.h"
 
 #include "core/db/Db.h"
+#include "core/ui/Fonts.h"
 #include "core/ui/InputBoxes.h"
 #include "core/ui/Twips.h"
 #include "masterdata/LookupKinds.h"
@@ -25,9 +26,7 @@ ProductFinderDialog::ProductFinderDialog(AppState& state, Messenger& messenger, 
     setObjectName(QStringLiteral("productFinder"));
     setModal(true);
     setFixedSize(twips(kWidth), twips(kHeight));
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPointSizeF(9.75);
-    setFont(f);
+    setFont(tahoma(9.75));
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::white);
@@ -40,17 +39,13 @@ ProductFinderDialog::ProductFinderDialog(AppState& state, Messenger& messenger, 
     image->setPixmap(style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(twips(435), twips(435)));
     searchBox_ = new QLineEdit(this);
     searchBox_->setObjectName(QStringLiteral("searchBox"));
-    QFont sf(QStringLiteral("Tahoma"));
-    sf.setPointSizeF(12.75);
-    searchBox_->setFont(sf);
+    searchBox_->setFont(tahoma(12.75));
     searchBox_->setFrame(false);
 
     list_ = new QTreeView(this);
     list_->setObjectName(QStringLiteral("list"));
     setUpReportList(list_);
-    QFont lf(QStringLiteral("Tahoma"));
-    lf.setPointSize(kLookupFontStart); // always 11 at opening
-    list_->setFont(lf);
+    list_->setFont(tahoma(kLookupFontStart)); // always 11 at opening
     model_ = new PagedTableModel(this);
     list_->setModel(model_);
     list_->installEventFilter(this);

@@ -227,13 +227,18 @@ void VendorPriceListWindow::loadVendorProduct()
         return;
     try {
         const auto found = store_->lookUpProduct(boxes_[0]->text(), boxes_[1]->text());
-        labels_[1]->setText(found.name.value_or(QString()));
-        labels_[2]->setText(found.name ? found.unit : QString());
+        showProduct(found);
         boxes_[2]->setText(found.price ? listfmt::plain(*found.price) : QString());
-        labelsCode_ = boxes_[1]->text();
     } catch (const DbError& e) {
         reportFailure(e.userMessage());
     }
+}
+
+void VendorPriceListWindow::showProduct(const VendorPriceStore::ProductLookup& found)
+{
+    labels_[1]->setText(found.name.value_or(QString()));
+    labels_[2]->setText(found.name ? found.unit : QString());
+    labelsCode_ = boxes_[1]->text();
 }
 
 bool VendorPriceListWindow::checkBoxes()
@@ -264,12 +269,8 @@ void VendorPriceListWindow::save()
         return;
     try {
         // The labels must describe the code in the box, not an earlier one.
-        if (boxes_[1]->text() != labelsCode_) {
-            const auto found = store_->lookUpProduct(boxes_[0]->text(), boxes_[1]->text());
-            labels_[1]->setText(found.name.value_or(QString()));
-            labels_[2]->setText(found.name ? found.unit : QString());
-            labelsCode_ = boxes_[1]->text();
-        }
+        if (boxes_[1]->text() != labelsCode_)
+            showProduct(store_->lookUpProduct(boxes_[0]->text(), boxes_[1]->text()));
         if (!checkBoxes())
             return;
         const double price = readPrice();
@@ -277,7 +278,7 @@ void VendorPriceListWindow::save()
             update(price);
             return;
         }
-        switch (store_->insertPrice(boxes_[0]->text(), boxes_[1]->text(), price)) {
+        switch (const auto r = store_->insertPrice(boxes_[0]->text(), boxes_[1]->text(), price)) {
         case VendorPriceStore::Result::Saved:
             fillGrid();
             clearProductFields();
@@ -286,15 +287,8 @@ void VendorPriceListWindow::save()
             update(price);
             break;
         case VendorPriceStore::Result::NoVendor:
-            labels_[0]->clear();
-            boxes_[0]->setFocus();
-            messenger_.critical(kIncomplete, kNoVendor);
-            break;
         case VendorPriceStore::Result::NoProduct:
-            labels_[1]->clear();
-            labels_[2]->clear();
-            boxes_[1]->setFocus();
-            messenger_.critical(kIncomplete, kNoProduct);
+            refuse(r);
             break;
         }
     } catch (const DbError& e) {
@@ -309,23 +303,30 @@ void VendorPriceListWindow::update(double price)
     if (!messenger_.ask(QStringLiteral("ยืนยันการปรับปรุงข้อมูล"),
                         QStringLiteral("ต้องการปรับปรุงข้อมูลนี้หรือไม่")))
         return;
-    switch (store_->updatePrice(boxes_[0]->text(), boxes_[1]->text(), price)) {
+    switch (const auto r = store_->updatePrice(boxes_[0]->text(), boxes_[1]->text(), price)) {
     case VendorPriceStore::Result::Saved:
     case VendorPriceStore::Result::PairExists:
         clearProductFields();
         fillGrid();
         break;
     case VendorPriceStore::Result::NoVendor:
+    case VendorPriceStore::Result::NoProduct:
+        refuse(r);
+        break;
+    }
+}
+
+void VendorPriceListWindow::refuse(VendorPriceStore::Result result)
+{
+    if (result == VendorPriceStore::Result::NoVendor) {
         labels_[0]->clear();
         boxes_[0]->setFocus();
         messenger_.critical(kIncomplete, kNoVendor);
-        break;
-    case VendorPriceStore::Result::NoProduct:
+    } else {
         labels_[1]->clear();
         labels_[2]->clear();
         boxes_[1]->setFocus();
         messenger_.critical(kIncomplete, kNoProduct);
-        break;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/Messenger.h"
+#include "masterdata/VendorPriceStore.h"
 
 #include <QPointer>
 #include <functional>
@@ -19,7 +20,6 @@ namespace qv {
 class Db;
 class InputBoxes;
 class PagedTableModel;
-class VendorPriceStore;
 
 // The vendor price list: the purchase price of each product from each
 // vendor. Box 0 the vendor code, box 1 the product code, box 2 the price; the
@@ -67,6 +67,11 @@ private:
     bool checkBoxes();
     double readPrice();
     void update(double price);
+    // The name and unit labels after a look-up of the product box's code.
+    void showProduct(const VendorPriceStore::ProductLookup& found);
+    // A write refused because the vendor or product code names nothing: the
+    // labels of that code are emptied and its box takes the focus.
+    void refuse(VendorPriceStore::Result result);
     void reportFailure(const QString& message);
 
     AppState& state_;
