@@ -171,14 +171,19 @@ void ReportRenderer::print(const QString& printerName) const
     QPainter p;
     if (!p.begin(&printer))
         throw ReportError(kErrPrinter, QStringLiteral("เครื่องพิมพ์ %1 ไม่รับงานพิมพ์").arg(info.printerName()));
+    const QString failed = QStringLiteral("เครื่องพิมพ์ %1 พิมพ์งานไม่สำเร็จ").arg(info.printerName());
     const double dpi = printer.resolution();
     for (int i = 0; i < doc_.pages.size(); ++i) {
-        if (i > 0 && !printer.newPage())
-            break;
+        if (i > 0 && !printer.newPage()) {
+            // A job that lost its later pages is cancelled, never sent as done.
+            printer.abort();
+            p.end();
+            throw ReportError(kErrPrinter, failed);
+        }
         paintPage(p, i, dpi);
     }
     if (!p.end() || printer.printerState() == QPrinter::Error)
-        throw ReportError(kErrPrinter, QStringLiteral("เครื่องพิมพ์ %1 พิมพ์งานไม่สำเร็จ").arg(info.printerName()));
+        throw ReportError(kErrPrinter, failed);
 }
 
 } // namespace qv::report
