@@ -146,12 +146,6 @@ double plainClient(const TestDatabase& tdb)
     return median(times);
 }
 
-bool report(const char* what, double ratio, double limit)
-{
-    const bool ok = ratio <= limit;
-    std::printf("%-66s %6.2f  (limit %.0f) %s\n", what, ratio, limit, ok ? "ok" : "OVER");
-    return ok;
-}
 
 } // namespace
 
@@ -170,12 +164,12 @@ int main(int argc, char* argv[])
         const double client = plainClient(*small);
         std::printf("posting a bill of %d lines: %.1f ms; the mariadb client's two inserts: %.1f ms\n", kLines,
                     closeSmall / 1e6, client / 1e6);
-        bool ok = report("posting a 50-line bill vs the client's batched inserts", closeSmall / client, 10);
+        bool ok = qv::test::reportRatio("posting a 50-line bill vs the client's batched inserts", closeSmall / client, 10);
         small.reset();
         auto large = shop(kLargeSales);
         const double closeLarge = posting(*large);
         std::printf("posting beside %d sales rows: %.1f ms\n", kLargeSales, closeLarge / 1e6);
-        ok = report("posting beside 1,000,000 sales rows vs beside 1,000", closeLarge / closeSmall, 2) && ok;
+        ok = qv::test::reportRatio("posting beside 1,000,000 sales rows vs beside 1,000", closeLarge / closeSmall, 2) && ok;
         status = ok ? 0 : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_pos_close: %s\n", e.what());

@@ -98,11 +98,9 @@ int main(int argc, char* argv[])
         const double small = printList(kSmall, outDir);
         const double large = printList(kLarge, outDir);
         const double ratio = large / small;
-        const bool ok = ratio <= kLimit;
         std::printf("customer list to PDF, %d rows %.0f ms, %d rows %.0f ms\n", kSmall, small / 1e6, kLarge,
                     large / 1e6);
-        std::printf("%-62s %6.2f  (limit %.0f) %s\n", "customer list to PDF, 5000 rows vs 500", ratio, kLimit,
-                    ok ? "ok" : "OVER");
+        const bool ok = qv::test::reportRatio("customer list to PDF, 5000 rows vs 500", ratio, kLimit);
         status = ok ? 0 : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_report: %s\n", e.what());

@@ -100,12 +100,6 @@ double seedingRatio()
     return median(ratios);
 }
 
-bool report(const char* what, double ratio, double limit)
-{
-    const bool ok = ratio <= limit;
-    std::printf("%-62s %6.2f  (limit %.0f) %s\n", what, ratio, limit, ok ? "ok" : "OVER");
-    return ok;
-}
 
 } // namespace
 
@@ -121,8 +115,8 @@ int main(int argc, char* argv[])
     try {
         const double small = upToDate(kSmall);
         const double large = upToDate(kLarge);
-        bool ok = report("up-to-date upgrade, 100000 products vs 100", large / small, 2);
-        ok = report("seeding 100000 products vs plain INSERT ... SELECT", seedingRatio(), 3) && ok;
+        bool ok = qv::test::reportRatio("up-to-date upgrade, 100000 products vs 100", large / small, 2);
+        ok = qv::test::reportRatio("seeding 100000 products vs plain INSERT ... SELECT", seedingRatio(), 3) && ok;
         status = ok ? 0 : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_upgrade: %s\n", e.what());

@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <algorithm>
+#include <cstdio>
 
 namespace qv::test {
 
@@ -47,6 +48,13 @@ double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
+}
+
+bool reportRatio(const char* what, double ratio, double limit)
+{
+    const bool ok = ratio <= limit;
+    std::printf("%-66s %6.2f  (limit %.0f) %s\n", what, ratio, limit, ok ? "ok" : "OVER");
+    return ok;
 }
 
 } // namespace qv::test

@@ -30,4 +30,7 @@ private:
 // The middle value of a benchmark's timings (the upper one of an even count).
 double median(std::vector<double> v);
 
+// Prints one measured ratio against its limit; true when within it.
+bool reportRatio(const char* what, double ratio, double limit);
+
 } // namespace qv::test
