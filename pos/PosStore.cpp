@@ -1,8 +1,8 @@
 #include "pos/PosStore.h"
 
-#include "core/DateText.h"
 #include "core/Tis620.h"
 #include "core/db/Db.h"
+#include "masterdata/OpenCredit.h"
 
 namespace qv {
 
@@ -76,27 +76,8 @@ std::optional<PosCustomer> PosStore::customer(const QString& code)
 
 CreditFigures PosStore::creditFigures(const QString& customerCode, Money creditLimit, const QDate& today)
 {
-    // Only rows holding a due date as yyyymmdd can be overdue: sales invoices
-    // leave DuePaidFormat at "-", which would otherwise sort before every date.
-    const auto row = db_.queryOne(
-        QStringLiteral(
-            "SELECT"
-            " (SELECT SUM(NetAmount) FROM sales"
-            "   WHERE customerCode = ? AND PaidFlg = '-' AND CreditFlg = -1) AS OpenSales,"
-            " (SELECT SUM(NetAmount) FROM salesreturn"
-            "   WHERE customerCode = ? AND PaidFlg = '-' AND CreditFlg = -1) AS OpenReturns,"
-            " (SELECT SUM(NetAmount) FROM sales"
-            "   WHERE customerCode = ? AND PaidFlg = '-' AND CreditFlg = -1"
-            "   AND DuePaidFormat REGEXP '^[0-9]{8}$' AND DuePaidFormat < ?) AS Overdue"),
-        {customerCode, customerCode, customerCode, DateText::sortable(today)});
-    CreditFigures f;
-    f.remaining = creditLimit;
-    if (row) {
-        f.remaining = creditLimit - row->money(QStringLiteral("OpenSales"))
-            + row->money(QStringLiteral("OpenReturns"));
-        f.overdue = row->money(QStringLiteral("Overdue"));
-    }
-    return f;
+    const OpenCredit open = openCredit(db_, customerCode, today);
+    return CreditFigures{creditLimit - open.used(), open.overdue};
 }
 
 } // namespace qv
