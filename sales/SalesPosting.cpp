@@ -225,7 +225,18 @@ SalesPostingResult SalesPosting::saveOnce(const SalesLineEntry& e, bool confirme
 {
     beginReadCommitted();
     UnitOfWork uow(db_);
-    const Document doc = readDocument(e.docNo, e.customerCode);
+    // The number: a new document under the number the window proposed takes
+    // it from the terminal row, locked first (as the cashier screen does), so
+    // a number another terminal took meanwhile is never shared.
+    DocumentNumbers numbers(db_, terminalCode_);
+    QString number = e.docNo;
+    if (e.numberAsProposed) {
+        const auto taken = numbers.take(DocumentCounter::BillNumber);
+        if (!taken)
+            return refusal(QString(), noTerminalRowMessage(terminalCode_), SalesFocus::Number);
+        number = *taken;
+    }
+    const Document doc = readDocument(number, e.customerCode);
     if (doc.collected)
         return refusal(kTransactionClose,
                        QStringLiteral("เอกสารนี้ได้รับเงินผ่านจุดเก็บเงินแล้ว ไม่สามารถเพิ่มเติมข้อมูลได้"));
@@ -262,11 +273,10 @@ SalesPostingResult SalesPosting::saveOnce(const SalesLineEntry& e, bool confirme
             return *r;
     }
 
-    // The number: at the first line it comes from the terminal row, locked.
-    QString number = e.docNo;
-    if (doc.lines.empty()) {
-        DocumentNumbers numbers(db_, terminalCode_);
-        if (doc.otherCustomer || e.numberAsProposed) {
+    // A typed number at the first line: another customer's gets a fresh one
+    // from the terminal row; one of its own only raises the counter.
+    if (!e.numberAsProposed && doc.lines.empty()) {
+        if (doc.otherCustomer) {
             const auto taken = numbers.take(DocumentCounter::BillNumber);
             if (!taken)
                 return refusal(QString(), noTerminalRowMessage(terminalCode_), SalesFocus::Number);

@@ -34,7 +34,9 @@ struct SalesTerms {
 struct SalesLineEntry {
     QString date;                  // the date box, as typed
     QString docNo;                 // the number box
-    bool numberAsProposed = false; // the number box still holds the number the window proposed
+    // The first line of a new document under the number the window proposed:
+    // the number is taken from the terminal row as the line is saved.
+    bool numberAsProposed = false;
     QString customerCode;
     QString customerName;          // empty when the code was not found
     QString productCode;

@@ -475,7 +475,7 @@ SalesLineEntry SalesWindow::entry() const
     SalesLineEntry e;
     e.date = text_[0]->text();
     e.docNo = text_[1]->text();
-    e.numberAsProposed = numberSource_ == kGreen && !proposed_.isEmpty() && e.docNo == proposed_;
+    e.numberAsProposed = numberSource_ == kGreen && !proposed_.isEmpty() && e.docNo == proposed_ && !headerLocked();
     e.customerCode = text_[2]->text();
     e.customerName = customerName_->text();
     e.productCode = text_[3]->text();

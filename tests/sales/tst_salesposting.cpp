@@ -379,6 +379,7 @@ private slots:
         // A second line of the same bill touches the counter no more.
         db_->exec(QStringLiteral("UPDATE digitset SET BillNumber = '0000001' WHERE ClientPos = 'P01'"));
         e.docNo = savedAs;
+        e.numberAsProposed = false;
         e.productCode = QStringLiteral("S06");
         QCOMPARE(posting(true, terminal).save(e, ask()).docNo, savedAs);
         QCOMPARE(db_->scalar(QStringLiteral("SELECT BillNumber FROM digitset WHERE ClientPos = 'P01'")).toString(),
