@@ -309,7 +309,7 @@ SalesPostingResult SalesPosting::saveOnce(const SalesLineEntry& e, bool confirme
     }
 
     const QDate date = *dates_.read(e.date);
-    const bool trade = e.customerType == QLatin1String("ค้าช่วง");
+    const bool trade = e.customerType == QStringLiteral("ค้าช่วง");
     db_.exec(QStringLiteral("INSERT INTO sales (TDate, TDateFormat, DocNo, customerCode, productCode, Price, Qty,"
                             " NetAmount, CashFlg, CreditFlg, TermDay, DuePaid, uCost, CashRegister, Retail, WholeSale,"
                             " PA, PB, PC, PD) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
