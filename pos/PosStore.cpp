@@ -3,20 +3,14 @@
 #include "core/Tis620.h"
 #include "core/db/Db.h"
 #include "masterdata/OpenCredit.h"
+#include "masterdata/ProductByCode.h"
 
 namespace qv {
 
 namespace {
 
-// Both halves seek an index (the unique code key, the PLU key); the code
-// half sorts first, so an exact code wins over another product's PLU.
-const QString kProductSql = QStringLiteral(
-    "(SELECT 0 AS ByPlu, Code, Name, Unit, UCost, BinLocation, NoCut, Price, Price2, Price3, Price4"
-    " FROM product WHERE Code = ? LIMIT 1)"
-    " UNION ALL"
-    " (SELECT 1 AS ByPlu, Code, Name, Unit, UCost, BinLocation, NoCut, Price, Price2, Price3, Price4"
-    " FROM product WHERE Plu = ? AND Plu <> '-' LIMIT 1)"
-    " ORDER BY ByPlu LIMIT 1");
+const QString kProductColumns =
+    QStringLiteral("Code, Name, Unit, UCost, BinLocation, NoCut, Price, Price2, Price3, Price4");
 
 const QString kCustomerColumns = QStringLiteral(
     "SELECT Code, Name, Address, Price, CreditLimit, Retail, WholeSale, Days FROM customer ");
@@ -39,9 +33,7 @@ PosCustomer customerFrom(const Row& r)
 
 std::optional<BillProduct> PosStore::findProduct(const QString& text)
 {
-    if (!toTis620(text))
-        return std::nullopt;
-    const auto row = db_.queryOne(kProductSql, {text, text});
+    const auto row = productByCodeOrPlu(db_, text, kProductColumns);
     if (!row)
         return std::nullopt;
     BillProduct p;

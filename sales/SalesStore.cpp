@@ -3,6 +3,7 @@
 #include "core/Tis620.h"
 #include "core/db/Db.h"
 #include "masterdata/OpenCredit.h"
+#include "masterdata/ProductByCode.h"
 
 namespace qv {
 
@@ -114,16 +115,10 @@ Money SalesStore::creditUsed(const QString& customerCode)
 
 std::optional<SalesProduct> SalesStore::findProduct(const QString& text)
 {
-    if (text.isEmpty() || !toTis620(text))
+    if (text.isEmpty())
         return std::nullopt;
-    // Both halves seek an index; an exact code wins over another product's PLU.
-    const QString columns = QStringLiteral(
-        "Code, Name, Unit, UCost, Price, Price2, Price3, Price4, Qty, NoCut, NoPrice, BinLocation FROM product");
-    const auto r = db_.queryOne(QStringLiteral("(SELECT 0 AS ByPlu, %1 WHERE Code = ? LIMIT 1) UNION ALL"
-                                               " (SELECT 1 AS ByPlu, %1 WHERE Plu = ? AND Plu <> '-' LIMIT 1)"
-                                               " ORDER BY ByPlu LIMIT 1")
-                                    .arg(columns),
-                                {text, text});
+    const auto r = productByCodeOrPlu(
+        db_, text, QStringLiteral("Code, Name, Unit, UCost, Price, Price2, Price3, Price4, Qty, NoCut, NoPrice, BinLocation"));
     if (!r)
         return std::nullopt;
     SalesProduct p;
