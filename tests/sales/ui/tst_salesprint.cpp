@@ -182,12 +182,16 @@ private slots:
         SalesPrintInput in = input();
         in.total = Money::fromSatang(55000);
         in.remark.clear();
-        QVERIFY(!print(in));
+        QVERIFY(!print(in, true));
         QCOMPARE(summary(), QStringLiteral("05/03/2024 20240305 P010000125 0010 550.00 0.00 550.00 -"
                                            " 05/03/2024 14:07:09 / 06/03/2024 09:15:00"));
         QCOMPARE(runs_.back().formulas.at(7), QStringLiteral("FirstPrint='05/03/2024 14:07:09';"));
         QCOMPARE(runs_.back().formulas.at(8), QStringLiteral("LastPrint='06/03/2024 09:15:00';"));
         QCOMPARE(runs_.back().formulas.at(4), QStringLiteral("xRemark='-';"));
+        const QString page = test::pdfText(folder_.filePath(QStringLiteral("print.pdf")));
+        for (const QString& e : {QStringLiteral("พิมพ์ครั้งแรก 05/03/2024 14:07:09"),
+                                 QStringLiteral("พิมพ์ล่าสุด 06/03/2024 09:15:00"), QStringLiteral("(ห้าร้อยห้าสิบบาทถ้วน)")})
+            QVERIFY2(test::containsThai(page, e), qPrintable(e + QStringLiteral("\n---\n") + page));
     }
 
     // A bill without stored lines: the drawer, no summary row, empty print times.
