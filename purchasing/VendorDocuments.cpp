@@ -51,6 +51,21 @@ int flag(bool on)
     return on ? -1 : 0;
 }
 
+// The stored line of a product on a document; `lock` for a posting, which
+// must see a line committed meanwhile and hold it until it ends.
+std::optional<StoredLine> readLine(Db& db, const QString& table, const QString& docNo, const QString& vendorCode,
+                                   const QString& productCode, bool lock)
+{
+    const auto row = db.queryOne(QStringLiteral("SELECT Price, Qty FROM %1 WHERE DocNo = ? AND venderCode = ?"
+                                                " AND productCode = ? ORDER BY id LIMIT 1%2")
+                                     .arg(table, lock ? QStringLiteral(" FOR UPDATE") : QString()),
+                                 {docNo, vendorCode, productCode});
+    if (!row)
+        return std::nullopt;
+    return StoredLine{row->money(QStringLiteral("Price")),
+                      Quantity::fromHundredths(row->money(QStringLiteral("Qty")).satang())};
+}
+
 } // namespace
 
 std::optional<qint64> boxHundredths(const QString& text)
@@ -101,14 +116,7 @@ std::optional<Money> VendorDocumentStore::vendorPrice(const QString& vendorCode,
 std::optional<StoredLine> VendorDocumentStore::line(const QString& docNo, const QString& vendorCode,
                                                     const QString& productCode)
 {
-    const auto row = db_.queryOne(QStringLiteral("SELECT Price, Qty FROM %1 WHERE DocNo = ? AND venderCode = ?"
-                                                 " AND productCode = ? ORDER BY id LIMIT 1")
-                                      .arg(table_),
-                                  {docNo, vendorCode, productCode});
-    if (!row)
-        return std::nullopt;
-    return StoredLine{row->money(QStringLiteral("Price")),
-                      Quantity::fromHundredths(row->money(QStringLiteral("Qty")).satang())};
+    return readLine(db_, table_, docNo, vendorCode, productCode, false);
 }
 
 std::optional<DocumentHeader> VendorDocumentStore::header(const QString& docNo, const QString& preferredVendor)
@@ -220,14 +228,7 @@ bool VendorDocumentPosting::paid(const QString& docNo, const QString& vendorCode
 std::optional<StoredLine> VendorDocumentPosting::lockLine(const QString& docNo, const QString& vendorCode,
                                                           const QString& productCode)
 {
-    const auto row = db_.queryOne(QStringLiteral("SELECT Price, Qty FROM %1 WHERE DocNo = ? AND venderCode = ?"
-                                                 " AND productCode = ? ORDER BY id LIMIT 1 FOR UPDATE")
-                                      .arg(table_),
-                                  {docNo, vendorCode, productCode});
-    if (!row)
-        return std::nullopt;
-    return StoredLine{row->money(QStringLiteral("Price")),
-                      Quantity::fromHundredths(row->money(QStringLiteral("Qty")).satang())};
+    return readLine(db_, table_, docNo, vendorCode, productCode, true);
 }
 
 bool VendorDocumentPosting::priceRefused(Money price, bool noPrice) const

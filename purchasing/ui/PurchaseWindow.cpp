@@ -62,11 +62,6 @@ PurchaseWindow::PurchaseWindow(AppState& state, Messenger& messenger, const Cloc
         inputs_->trigger(Qt::Key_F2);
         return true;
     });
-    inputs_->onKey(Qt::Key_F1, [this] { browse(); });
-    inputs_->onKey(Qt::Key_F2, [this] { save(); });
-    inputs_->onKey(Qt::Key_F6, [this] { deleteLine(); });
-    inputs_->onKey(Qt::Key_F8, [this] { newDocument(); });
-    inputs_->onKey(Qt::Key_Escape, [this] { closeForm(); });
     connect(boxes_[DaysBox], &QLineEdit::textChanged, this, [this] { showDueDate(); });
 
     choose(1);
@@ -128,38 +123,6 @@ void PurchaseWindow::loaded(const DocumentHeader& header)
 void PurchaseWindow::afterLoadByNumber()
 {
     boxes_[ProductBox]->setFocus();
-}
-
-void PurchaseWindow::newDocument()
-{
-    initGrid();
-    boxes_[DateBox]->setText(state_.dateText.date(clock_.today()));
-    for (int b = NumberBox; b <= DueBox; ++b)
-        boxes_[b]->clear();
-    for (int l = 0; l < 4; ++l)
-        labels_[l]->clear();
-    total_->clear();
-    choose(1);
-    noCut_->setChecked(false);
-    noPrice_->setChecked(false);
-    paidMark_->hide();
-    summaryMark_->hide();
-    loadLines();
-    boxes_[DateBox]->setFocus();
-}
-
-void PurchaseWindow::browse()
-{
-    // An entry names its vendor beside its number: that vendor's document loads.
-    if (const auto entry = picker(PickKind::Purchases, {})) {
-        boxes_[VendorBox]->setText(entry->value(2));
-        boxes_[NumberBox]->setText(entry->value(1));
-        loadByNumber();
-    }
-    if (headerLocked_)
-        boxes_[ProductBox]->setFocus();
-    else
-        focusRemembered();
 }
 
 QWidget* createPurchaseWindow(AppState& state, Messenger& messenger)

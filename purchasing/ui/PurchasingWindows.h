@@ -96,10 +96,12 @@ protected:
     virtual void choose(int option);
     virtual void loaded(const DocumentHeader&) {}
     virtual void afterLoadByNumber() {}
-    // The end of load(), once the connection is open.
-    virtual void opened() {}
-    virtual void browse() = 0;
-    virtual void newDocument() = 0;
+    // A document starts: at the end of load() and in newDocument().
+    virtual void documentStarted() {}
+    // F1: a document chosen from the list, with the vendor of its entry.
+    void browse();
+    // F8: the window as after its load, with an empty document.
+    void newDocument();
     virtual QString formatPrice(Money price) const = 0;
     virtual QString formatAmount(Money amount) const = 0;
 
@@ -108,7 +110,7 @@ protected:
     void save();
     void change(const LineValues& values);
     void deleteLine();
-    // A refused or failed posting: its message; true when the window should refresh.
+    // A posting refused inside its unit of work: the check's message.
     void refused(const PostResult& result, bool deleting);
     void failed(const DbError& e);
     void showPaidRefusal(bool deleting);
@@ -163,8 +165,6 @@ protected:
     void choose(int option) override;
     void loaded(const DocumentHeader& header) override;
     void afterLoadByNumber() override;
-    void browse() override;
-    void newDocument() override;
     QString formatPrice(Money price) const override;
     QString formatAmount(Money amount) const override;
 
@@ -198,9 +198,7 @@ public:
     std::function<void(const report::ReportRequest&)> runReport;
 
 protected:
-    void opened() override { proposeVendorReturnNumber(); }
-    void browse() override;
-    void newDocument() override;
+    void documentStarted() override { proposeVendorReturnNumber(); }
     QString formatPrice(Money price) const override;
     QString formatAmount(Money amount) const override;
 };

@@ -188,6 +188,11 @@ void VendorDocumentWindow::build(const QString& title, const QString& vendorCapt
     connect(option2_, &QRadioButton::clicked, this, [this] { choose(2); });
 
     inputs_ = new InputBoxes(this);
+    inputs_->onKey(Qt::Key_F1, [this] { browse(); });
+    inputs_->onKey(Qt::Key_F2, [this] { save(); });
+    inputs_->onKey(Qt::Key_F6, [this] { deleteLine(); });
+    inputs_->onKey(Qt::Key_F8, [this] { newDocument(); });
+    inputs_->onKey(Qt::Key_Escape, [this] { closeForm(); });
     connect(boxes_[PriceBox], &QLineEdit::textChanged, this, [this] { showLineAmount(); });
     connect(boxes_[QtyBox], &QLineEdit::textChanged, this, [this] { showLineAmount(); });
 }
@@ -231,7 +236,7 @@ bool VendorDocumentWindow::load()
     store_ = std::make_unique<VendorDocumentStore>(*db_, kind_);
     boxes_[DateBox]->setText(state_.dateText.date(clock_.today()));
     initGrid();
-    opened();
+    documentStarted();
     return true;
 }
 
@@ -358,6 +363,41 @@ void VendorDocumentWindow::clearLine()
     noCut_->setChecked(false);
     noPrice_->setChecked(false);
     boxes_[ProductBox]->setFocus();
+}
+
+void VendorDocumentWindow::newDocument()
+{
+    initGrid();
+    boxes_[DateBox]->setText(state_.dateText.date(clock_.today()));
+    for (int b = NumberBox; b <= DueBox; ++b)
+        if (boxes_[b])
+            boxes_[b]->clear();
+    for (QLabel* l : labels_)
+        l->clear();
+    total_->clear();
+    choose(1);
+    noCut_->setChecked(false);
+    noPrice_->setChecked(false);
+    documentStarted();
+    paidMark_->hide();
+    summaryMark_->hide();
+    loadLines();
+    boxes_[DateBox]->setFocus();
+}
+
+void VendorDocumentWindow::browse()
+{
+    const int kind = kind_ == VendorDocument::Purchase ? PickKind::Purchases : PickKind::VendorReturns;
+    // An entry names its vendor beside its number: that vendor's document loads.
+    if (const auto entry = picker(kind, {})) {
+        boxes_[VendorBox]->setText(entry->value(2));
+        boxes_[NumberBox]->setText(entry->value(1));
+        loadByNumber();
+    }
+    if (headerLocked_)
+        boxes_[ProductBox]->setFocus();
+    else
+        focusRemembered();
 }
 
 void VendorDocumentWindow::choose(int option)

@@ -51,12 +51,7 @@ VendorReturnWindow::VendorReturnWindow(AppState& state, Messenger& messenger, co
     inputs_->add(boxes_[PriceBox]);
     inputs_->add(boxes_[QtyBox]);
     inputs_->onEnter(boxes_[QtyBox], [] { return true; }); // Enter does not save
-    inputs_->onKey(Qt::Key_F1, [this] { browse(); });
-    inputs_->onKey(Qt::Key_F2, [this] { save(); });
-    inputs_->onKey(Qt::Key_F6, [this] { deleteLine(); });
-    inputs_->onKey(Qt::Key_F8, [this] { newDocument(); });
     inputs_->onKey(Qt::Key_F12, [this] { printVendorReturn(); });
-    inputs_->onKey(Qt::Key_Escape, [this] { closeForm(); });
 
     runReport = [this](const report::ReportRequest& r) {
         report::ReportEngine::Options o;
@@ -92,39 +87,6 @@ void VendorReturnWindow::proposeVendorReturnNumber()
     } catch (const DbError& e) {
         failed(e);
     }
-}
-
-void VendorReturnWindow::newDocument()
-{
-    initGrid();
-    boxes_[DateBox]->setText(state_.dateText.date(clock_.today()));
-    for (int b = NumberBox; b <= QtyBox; ++b)
-        boxes_[b]->clear();
-    for (int l = 0; l < 4; ++l)
-        labels_[l]->clear();
-    total_->clear();
-    choose(1);
-    noCut_->setChecked(false);
-    noPrice_->setChecked(false);
-    proposeVendorReturnNumber();
-    paidMark_->hide();
-    summaryMark_->hide();
-    loadLines();
-    boxes_[DateBox]->setFocus();
-}
-
-void VendorReturnWindow::browse()
-{
-    // An entry names its vendor beside its number: that vendor's document loads.
-    if (const auto entry = picker(PickKind::VendorReturns, {})) {
-        boxes_[VendorBox]->setText(entry->value(2));
-        boxes_[NumberBox]->setText(entry->value(1));
-        loadByNumber();
-    }
-    if (headerLocked_)
-        boxes_[ProductBox]->setFocus();
-    else
-        focusRemembered();
 }
 
 void VendorReturnWindow::checkPrice()

@@ -4,9 +4,13 @@
 
 #include "core/AppState.h"
 #include "core/Settings.h"
+#include "core/ui/MainWindow.h"
 
 #include <QLineEdit>
+#include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <memory>
 
 namespace qv::test {
 
@@ -27,6 +31,35 @@ inline AppState windowState(const TestDatabase& tdb)
     s.shopSettings.receiptName = QStringLiteral("ร้าน 'ป้าแดง' ของชำ");
     s.shopSettings.receiptAddress = QStringLiteral("9 ถนนสายหนึ่ง");
     return s;
+}
+
+// The main window of an administrator at the demo machine (terminal P01)
+// with one menu item registered, opened from its menu.
+struct MenuWindow {
+    MenuWindow(const AppState& base, Messenger& messenger, const QString& item, WindowRegistry::WindowFactory factory)
+        : state(base)
+    {
+        state.machineId = QStringLiteral("DEMO-MACHINE-01");
+        MainWindowOptions options;
+        options.programDir = dir.path();
+        options.placeShortcuts = false;
+        options.endProgram = [] {};
+        WindowRegistry registry;
+        registry.addWindow(item, std::move(factory));
+        main = std::make_unique<MainWindow>(state, settings, messenger, std::move(registry), options);
+    }
+
+    QTemporaryDir dir;
+    ProgramSettings settings;
+    AppState state;
+    std::unique_ptr<MainWindow> main;
+};
+
+// A grid cell's text, empty where there is none.
+inline QString cell(const QTableWidget* grid, int row, int column)
+{
+    const QTableWidgetItem* i = grid->item(row, column);
+    return i ? i->text() : QString();
 }
 
 // Puts the text into the box as typed and leaves it with Enter.

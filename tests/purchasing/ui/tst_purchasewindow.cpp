@@ -15,6 +15,7 @@
 
 using namespace qv;
 using qv::test::PurchasingShop;
+using qv::test::cell;
 using qv::test::enterBox;
 using qv::test::typeBox;
 
@@ -22,11 +23,6 @@ namespace {
 
 const QDateTime kNow(QDate(2024, 3, 5), QTime(14, 7, 9));
 
-QString cell(const QTableWidget* g, int row, int column)
-{
-    const QTableWidgetItem* i = g->item(row, column);
-    return i ? i->text() : QString();
-}
 
 } // namespace
 
@@ -86,18 +82,10 @@ private slots:
 
     void fromTheMenuToTheDatabase()
     {
-        QTemporaryDir dir;
-        MainWindowOptions options;
-        options.programDir = dir.path();
-        options.placeShortcuts = false;
-        options.endProgram = [] {};
-        ProgramSettings settings;
-        AppState state = state_;
-        state.machineId = QStringLiteral("DEMO-MACHINE-01");
-        WindowRegistry registry;
-        registry.addWindow(QStringLiteral("purchase_press"),
-                           [](const WindowContext& c) { return createPurchaseWindow(c.state, c.messenger); });
-        MainWindow main(state, settings, messenger_, std::move(registry), options);
+        test::MenuWindow menu(state_, messenger_, QStringLiteral("purchase_press"),
+                              [](const WindowContext& c) { return createPurchaseWindow(c.state, c.messenger); });
+        MainWindow& main = *menu.main;
+        const AppState& state = menu.state;
         QVERIFY(main.load());
         main.show();
         QVERIFY(main.itemAction("purchase_press")->isEnabled());
