@@ -55,6 +55,20 @@ struct MenuWindow {
     std::unique_ptr<MainWindow> main;
 };
 
+// A window of the test shop, loaded, shown and active; null when it failed.
+template <class Window>
+std::unique_ptr<Window> openWindow(AppState& state, Messenger& messenger, const Clock& clock)
+{
+    auto w = std::make_unique<Window>(state, messenger, clock);
+    if (!w->load())
+        return nullptr;
+    w->show();
+    w->activateWindow();
+    if (!QTest::qWaitForWindowActive(w.get()))
+        return nullptr;
+    return w;
+}
+
 // A grid cell's text, empty where there is none.
 inline QString cell(const QTableWidget* grid, int row, int column)
 {

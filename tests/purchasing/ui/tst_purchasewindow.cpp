@@ -23,7 +23,6 @@ namespace {
 
 const QDateTime kNow(QDate(2024, 3, 5), QTime(14, 7, 9));
 
-
 } // namespace
 
 // The purchase window offscreen, from its menu item to the database.
@@ -36,17 +35,7 @@ class TestPurchaseWindow : public QObject {
     test::ScriptedMessenger messenger_;
     FixedClock clock_{kNow};
 
-    std::unique_ptr<PurchaseWindow> open()
-    {
-        auto w = std::make_unique<PurchaseWindow>(state_, messenger_, clock_);
-        if (!w->load())
-            return nullptr;
-        w->show();
-        w->activateWindow();
-        if (!QTest::qWaitForWindowActive(w.get()))
-            return nullptr;
-        return w;
-    }
+    std::unique_ptr<PurchaseWindow> open() { return test::openWindow<PurchaseWindow>(state_, messenger_, clock_); }
 
     // Header and product line typed as a user does; the focus ends in the quantity box.
     static void typeLine(PurchaseWindow& w, const QString& number, const QString& vendor, const QString& product,

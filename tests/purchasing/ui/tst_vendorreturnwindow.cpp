@@ -25,7 +25,6 @@ namespace {
 
 const QDateTime kNow(QDate(2024, 3, 5), QTime(14, 7, 9));
 
-
 } // namespace
 
 // The return-to-vendor window offscreen: its number, its lines, its price
@@ -39,17 +38,7 @@ class TestVendorReturnWindow : public QObject {
     test::ScriptedMessenger messenger_;
     FixedClock clock_{kNow};
 
-    std::unique_ptr<VendorReturnWindow> open()
-    {
-        auto w = std::make_unique<VendorReturnWindow>(state_, messenger_, clock_);
-        if (!w->load())
-            return nullptr;
-        w->show();
-        w->activateWindow();
-        if (!QTest::qWaitForWindowActive(w.get()))
-            return nullptr;
-        return w;
-    }
+    std::unique_ptr<VendorReturnWindow> open() { return test::openWindow<VendorReturnWindow>(state_, messenger_, clock_); }
 
     static void typeLine(VendorReturnWindow& w, const QString& vendor, const QString& product, const QString& price,
                          const QString& qty)
