@@ -2,6 +2,7 @@
 #include "core/Quantity.h"
 #include "core/db/Db.h"
 #include "core/report/ReportRun.h"
+#include "core/report/ScratchLock.h"
 #include "core/ui/InputBoxes.h"
 #include "core/ui/Twips.h"
 #include "core/ui/report/ReportEngine.h"
@@ -104,6 +105,8 @@ void VendorReturnWindow::printVendorReturn()
         return;
     const auto failure = report::guardReportRun([&] {
         VendorReturnPrint print(*db_, state_, programFolder);
+        // Terminals without a row of their own share the scratch table.
+        const report::ScratchLock lock(*db_, state_.dbName, print.scratchTable());
         const report::ReportRequest request = print.prepare(boxes_[NumberBox]->text(), boxes_[VendorBox]->text());
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         runReport(request);
