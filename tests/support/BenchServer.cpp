@@ -56,7 +56,7 @@ double median(std::vector<double> v)
 
 double clientMedian(const QByteArray& sql, int rounds)
 {
-    const TestServer& s = TestServer::get();
+    const auto& s = TestServer::get();
     std::vector<double> times;
     for (int round = 0; round < rounds + 2; ++round) {
         QElapsedTimer t;

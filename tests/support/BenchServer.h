@@ -31,9 +31,8 @@ private:
 // The middle value of a benchmark's timings (the upper one of an even count).
 double median(std::vector<double> v);
 
-// The median time, in nanoseconds, of running `sql` through the mariadb
-// client as the server's administrator, `rounds` times after two untimed
-// ones: the plain batched load a benchmark compares itself with. Throws
+// The median time in nanoseconds of feeding `sql` to the mariadb client as
+// the server administrator, `rounds` times after two warm-up runs. Throws
 // std::runtime_error when the client fails.
 double clientMedian(const QByteArray& sql, int rounds);
 
