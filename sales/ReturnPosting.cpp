@@ -133,10 +133,10 @@ SalesPostingResult ReturnPosting::saveOnce(const SalesLineEntry& e, bool confirm
         return refusal(kIncomplete, QStringLiteral("กรุณาใส่รหัสลูกค้า"), SalesFocus::Customer);
     if (e.productCode.isEmpty() || e.productName.isEmpty())
         return refusal(kIncomplete, QStringLiteral("กรุณาใส่รหัสสินค้า"), SalesFocus::Product);
-    const Money price = boxMoney(e.price);
+    const Money price = typedBoxMoney(e.price);
     if (price.satang() <= 0 && !e.noPrice)
         return refusal(kIncomplete, QStringLiteral("กรุณาใส่ราคารับคืน/หน่วย"), SalesFocus::Price);
-    const qint64 quantity = boxHundredths(e.quantity);
+    const qint64 quantity = typedBoxHundredths(e.quantity);
     if (quantity <= 0)
         return refusal(kIncomplete, QStringLiteral("กรุณาใส่จำนวนรับคืน"), SalesFocus::Quantity);
     // A product without a price (NoPrice) may come back at none.

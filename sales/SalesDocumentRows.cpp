@@ -57,14 +57,14 @@ bool sameSalesCode(const QString& a, const QString& b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-qint64 boxHundredths(const QString& text)
+qint64 typedBoxHundredths(const QString& text)
 {
     return Money::fromDouble(listfmt::leadingNumber(text)).satang();
 }
 
-Money boxMoney(const QString& text)
+Money typedBoxMoney(const QString& text)
 {
-    return Money::fromSatang(boxHundredths(text));
+    return Money::fromSatang(typedBoxHundredths(text));
 }
 
 Money lineAmount(Money price, qint64 quantityHundredths)

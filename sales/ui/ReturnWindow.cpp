@@ -278,7 +278,7 @@ int ReturnWindow::gridRows() const
 
 void ReturnWindow::showLineAmount()
 {
-    labels_[3]->setText(lineAmount(boxMoney(text_[4]->text()), boxHundredths(text_[5]->text())).toText());
+    labels_[3]->setText(lineAmount(typedBoxMoney(text_[4]->text()), typedBoxHundredths(text_[5]->text())).toText());
 }
 
 // --- Grid and number ----------------------------------------------------------
@@ -501,7 +501,7 @@ SalesLineEntry ReturnWindow::entry() const
     e.productName = labels_[1]->text();
     e.price = text_[4]->text();
     e.quantity = text_[5]->text();
-    e.amount = lineAmount(boxMoney(e.price), boxHundredths(e.quantity));
+    e.amount = lineAmount(typedBoxMoney(e.price), typedBoxHundredths(e.quantity));
     e.terms.cash = option1_->isChecked();
     e.terms.credit = option2_->isChecked();
     e.cost = cost_;
