@@ -91,7 +91,11 @@ void CustomerEnquiryWindow::build()
         options_[i] = new QRadioButton(captions.at(i), orderBox);
         group->addButton(options_[i]);
         ob->addWidget(options_[i]);
-        connect(options_[i], &QRadioButton::clicked, this, [this] { focusRemembered(); });
+        options_[i]->setFocusPolicy(Qt::NoFocus);
+        connect(options_[i], &QRadioButton::clicked, this, [this] {
+            if (!boxes_->current())
+                focusRemembered();
+        });
     }
     form->addWidget(orderBox, 0, 5, 2, 1);
     outer->addLayout(form);

@@ -54,6 +54,7 @@ public:
     QPushButton* button(int index) const { return buttons_.at(index); }
     int gridRows() const;
     int rememberedBox() const { return remembered_; }
+    InputBoxes* boxes() const { return boxes_; }
 
 private:
     void build();

@@ -216,6 +216,9 @@ void ReturnWindow::build()
     connect(option1_, &QRadioButton::clicked, this, [this] { chooseKind(true); });
     connect(option2_, &QRadioButton::clicked, this, [this] { chooseKind(true); });
     connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { GridDoubleClick(row); });
+    // A click on a kind leaves the focus in the box it was in.
+    for (QRadioButton* o : {option1_, option2_})
+        o->setFocusPolicy(Qt::NoFocus);
     option1_->setChecked(true);
     chooseKind(false);
 }
@@ -267,7 +270,7 @@ void ReturnWindow::chooseKind(bool focusAfter)
 {
     setFontSize(option1_, option1_->isChecked() ? 13 : 11);
     setFontSize(option2_, option2_->isChecked() ? 13 : 11);
-    if (focusAfter)
+    if (focusAfter && !boxes_->current())
         focusRemembered();
 }
 
