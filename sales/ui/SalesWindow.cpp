@@ -822,9 +822,17 @@ void SalesWindow::SaveSalesLine()
         FillSalesLinesGrid();
         ClearSalesLine();
     } else {
-        ClearSalesLine();
-        FillSalesLinesGrid();
+        UpdateSalesLine();
     }
+}
+
+// The window's end of a change of the document's line of a product: the
+// posting's save has changed the stored line (its stock given back and taken
+// again) after the user confirmed; the boxes empty, then the list reloads.
+void SalesWindow::UpdateSalesLine()
+{
+    ClearSalesLine();
+    FillSalesLinesGrid();
 }
 
 void SalesWindow::DeleteSalesLine()

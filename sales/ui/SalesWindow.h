@@ -66,6 +66,7 @@ public:
     void Text_GotFocus(int index);
     void Text_LostFocus(int index);
     void SaveSalesLine();
+    void UpdateSalesLine();
     void DeleteSalesLine();
     void FillSalesLinesGrid();
     void ClearSalesLine();

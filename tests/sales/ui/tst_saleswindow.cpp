@@ -205,6 +205,11 @@ private slots:
         QTest::mouseClick(w_->button(1), Qt::LeftButton);
         QCOMPARE(messenger_.shown.last().text, QStringLiteral("คุณแน่ใจที่จะปรับปรุงข้อมูลนี้"));
         QCOMPARE(sales(QStringLiteral("Qty, NetAmount")), QStringLiteral("4.00 600.00"));
+        // The change ends with the boxes emptied and the list loaded again.
+        QVERIFY(w_->text(3)->text().isEmpty());
+        QCOMPARE(w_->grid()->item(0, 2)->text(), QStringLiteral("4"));
+        QCOMPARE(w_->total()->text(), QStringLiteral("600.00"));
+        QCOMPARE(focused(), 3);
 
         // F8 on the keyboard always starts a new bill.
         enter(3, QStringLiteral("S06"));
