@@ -173,6 +173,20 @@ private slots:
         QCOMPARE(h_.messenger.texts(), QStringList{QStringLiteral("วันที่ไม่ถูกต้อง กรุณาใส่วันที่ให้ถูกต้อง")});
         QCOMPARE(gridText(w->grid()), before);
 
+        // Page Down: the customer pick-list, and the month view under a date box.
+        h_.messenger.shown.clear();
+        QLineEdit* calendarBox = nullptr;
+        w->showCalendar = [&](QLineEdit* box) { calendarBox = box; };
+        w->boxes()->focusBox(1);
+        key(Qt::Key_PageDown);
+        QCOMPARE(calendarBox, w->text(1));
+        QCOMPARE(h_.state.lookupKind.toInt(), 1);
+        h_.picks << QStringLiteral("0010");
+        w->boxes()->focusBox(0);
+        key(Qt::Key_PageDown);
+        QCOMPARE(w->text(0)->text(), QStringLiteral("0010"));
+        QCOMPARE(w->customerName()->text(), QStringLiteral("ร้านวงเงินหมื่น"));
+
         key(Qt::Key_F8);
         QVERIFY(w->text(0)->text().isEmpty());
         QCOMPARE(w->text(2)->text(), QStringLiteral("05/03/2024"));
