@@ -1,3 +1,8 @@
+#include "admin/ui/DataUtilWindow.h"
+#include "admin/ui/DigitSettingWindow.h"
+#include "admin/ui/SelectMacDialog.h"
+#include "admin/ui/SelectPrinterDialog.h"
+#include "admin/ui/UserWindow.h"
 #include "core/AppState.h"
 #include "core/Settings.h"
 #include "core/ui/BoxMessenger.h"
@@ -19,8 +24,12 @@ namespace {
 qv::WindowRegistry programWindows()
 {
     qv::WindowRegistry r;
-    r.addWindow(QStringLiteral("pos_sales_press"), [](const qv::WindowContext& c) {
-        return qv::createPosWindow(c.state, c.settings, c.messenger);
+    r.addWindow(QStringLiteral("pos_sales_press"), [](const qv::WindowContext& c) -> QWidget* {
+        qv::PosHooks hooks = qv::defaultPosHooks(c.state, c.settings, c.messenger);
+        hooks.changePassword = [&state = c.state, &settings = c.settings, &messenger = c.messenger](QWidget* parent) {
+            qv::changePassword(parent, state, settings, messenger);
+        };
+        return qv::createPosWindow(c.state, c.settings, c.messenger, std::move(hooks));
     });
     r.addWindow(QStringLiteral("group_of_product"), [](const qv::WindowContext& c) {
         return qv::createGroupCard(c.state, c.messenger);
@@ -51,6 +60,26 @@ qv::WindowRegistry programWindows()
     r.addWindow(QStringLiteral("SupplyListRep_Item"), [](const qv::WindowContext& c) {
         return qv::createSupplyListReport(c.state, c.messenger);
     });
+    r.addWindow(QStringLiteral("digit_qty_setting"), [](const qv::WindowContext& c) {
+        return qv::createDigitSettingWindow(c.state, c.messenger, c.mainWindow);
+    });
+    r.addWindow(QStringLiteral("UserProfile_Item"), [](const qv::WindowContext& c) {
+        return qv::createUserWindow(c.state, c.settings, c.messenger, c.mainWindow);
+    });
+    r.setPasswordChange([](const qv::WindowContext& c) {
+        qv::changePassword(c.mainWindow, c.state, c.settings, c.messenger);
+    });
+    r.addDialog(QStringLiteral("printer_setup"), [](const qv::WindowContext& c) {
+        qv::selectPrinter(c.mainWindow, c.messenger, c.state.appTitle);
+    });
+    for (const char* item : {"byname_util", "bycode_util"}) {
+        const QString order = QString::fromLatin1(item) == QLatin1String("byname_util") ? QStringLiteral("ByName")
+                                                                                        : QStringLiteral("ByCode");
+        r.addWindow(QString::fromLatin1(item), [order](const qv::WindowContext& c) {
+            c.state.scratchValue[1] = order;
+            return qv::createDataUtilWindow(c.state, c.messenger, c.mainWindow);
+        });
+    }
     return r;
 }
 
@@ -71,6 +100,12 @@ int main(int argc, char* argv[])
         auto* login = new qv::LoginWindow(s, options.settings, messenger);
         login->setAttribute(Qt::WA_DeleteOnClose);
         QObject::connect(login, &qv::LoginWindow::loggedIn, [&] {
+            // An administrator on a computer bound to no terminal row binds
+            // it first; cancelling the binding ends the program.
+            if (!qv::bindTerminalAfterLogin(s, messenger)) {
+                QCoreApplication::exit(0);
+                return;
+            }
             if (!qv::MainWindow::open(s, options.settings, messenger, programWindows()))
                 QCoreApplication::exit(1);
         });
