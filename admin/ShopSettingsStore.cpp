@@ -20,7 +20,7 @@ bool allDigits(const QString& text)
     for (const QChar c : text)
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
             return false;
-    return !text.isEmpty();
+    return true;
 }
 
 } // namespace
@@ -47,12 +47,13 @@ const std::array<QString, ShopSettingsValues::kSwitches>& shopSwitchColumns()
 
 std::optional<SettingsProblem> checkSettings(const ShopSettingsValues& values)
 {
-    for (int i = 0; i < ShopSettingsValues::kTexts; ++i)
-        if (values.texts[std::size_t(i)].isEmpty())
+    for (int i = 0; i < ShopSettingsValues::kTexts; ++i) {
+        const QString& text = values.texts[std::size_t(i)];
+        if (text.isEmpty())
             return SettingsProblem{i, SettingsProblem::Kind::Empty};
-    for (int i = ShopSettingsValues::kFirstCounter; ShopSettingsValues::isCounter(i); ++i)
-        if (!allDigits(values.texts[std::size_t(i)]))
+        if (ShopSettingsValues::isCounter(i) && !allDigits(text))
             return SettingsProblem{i, SettingsProblem::Kind::NotDigits};
+    }
     return std::nullopt;
 }
 

@@ -37,9 +37,9 @@ struct SettingsProblem {
     Kind kind = Kind::Empty;
 };
 
-// The boxes in order: the first empty one (blanks count as text), else the
-// first counter that is not all digits 0 to 9 (a letter O for a zero would
-// read as the end of the number and restart the numbering at 1).
+// The first box, in order, that is empty (blanks count as text) or is a
+// counter that is not all digits 0 to 9 (a letter O for a zero would read as
+// the end of the number and restart the numbering at 1).
 std::optional<SettingsProblem> checkSettings(const ShopSettingsValues& values);
 // The message of a problem: the box's own text for an empty box.
 QString settingsProblemText(const SettingsProblem& problem);
