@@ -32,10 +32,10 @@ PageReader ProductGridStore::reader(const QString& order)
 {
     const QString by = order == QLatin1String("ByName") ? QStringLiteral("Name, Code") : QStringLiteral("Code");
     const QString sql = QStringLiteral("SELECT Code, Name, Unit, UCost, Price, Qty FROM product ORDER BY %1").arg(by);
-    return [this, sql](int offset, int limit) {
+    return [&db = db_, sql](int offset, int limit) {
         std::vector<ListRow> rows;
         // Our own numbers, not user input: written into the statement.
-        for (const Row& r : db_.query(sql + QStringLiteral(" LIMIT %1 OFFSET %2").arg(limit).arg(offset)))
+        for (const Row& r : db.query(sql + QStringLiteral(" LIMIT %1 OFFSET %2").arg(limit).arg(offset)))
             rows.push_back({{r.text(QStringLiteral("Code")), r.text(QStringLiteral("Name")),
                              r.text(QStringLiteral("Unit")), gridNumber(r.number(QStringLiteral("UCost"))),
                              gridNumber(r.number(QStringLiteral("Price"))), gridNumber(r.number(QStringLiteral("Qty")))},

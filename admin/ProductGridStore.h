@@ -34,7 +34,7 @@ public:
 
     // Reads the grid page by page. The order is total (code after name), so
     // pages neither repeat nor skip a row; an empty table gives one empty
-    // row under the headings.
+    // row under the headings. The reader keeps a reference to the connection.
     PageReader reader(const QString& order);
 
     enum class StoreResult { Stored, Unchanged, NoCode, Vanished };
