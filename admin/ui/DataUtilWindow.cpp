@@ -18,24 +18,6 @@
 
 namespace qv {
 
-namespace {
-
-// Bold, centred headings.
-class GridModel : public PagedTableModel {
-public:
-    using PagedTableModel::PagedTableModel;
-    QVariant headerData(int section, Qt::Orientation o, int role) const override
-    {
-        if (o == Qt::Horizontal && role == Qt::FontRole)
-            return tahoma(9.75, true);
-        if (o == Qt::Horizontal && role == Qt::TextAlignmentRole)
-            return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
-        return PagedTableModel::headerData(section, o, role);
-    }
-};
-
-} // namespace
-
 DataUtilWindow::DataUtilWindow(AppState& state, Messenger& messenger, QWidget* mainWindow, const Clock& clock)
     : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       state_(state), messenger_(messenger), mainWindow_(mainWindow), clock_(clock)
@@ -55,7 +37,7 @@ DataUtilWindow::DataUtilWindow(AppState& state, Messenger& messenger, QWidget* m
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    model_ = new GridModel(this);
+    model_ = new HeadedGridModel(9.75, this);
     grid_->setModel(model_);
     connect(model_, &PagedTableModel::failed, this, &DataUtilWindow::reportFailure);
     connect(grid_, &QTableView::clicked, this, [this](const QModelIndex& index) { pickRow(index.row()); });

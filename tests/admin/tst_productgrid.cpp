@@ -4,6 +4,7 @@
 #include "core/db/Db.h"
 #include "masterdata/StockMovement.h"
 #include "support/TestDatabase.h"
+#include "support/TableSnapshot.h"
 #include "support/UpgradedSchema.h"
 
 #include <QTest>
@@ -46,8 +47,7 @@ private slots:
         tdb_->loadDemo();
         db_ = tdb_->open();
         test::upgradeSchema(*db_);
-        for (const char* t : {"product", "stockcard"})
-            db_->exec(QStringLiteral("CREATE TABLE start_%1 AS SELECT * FROM %1").arg(QLatin1String(t)));
+        test::keepTables(*db_, {"product", "stockcard"});
     }
     void cleanupTestCase()
     {
@@ -56,10 +56,7 @@ private slots:
     }
     void init()
     {
-        for (const char* t : {"product", "stockcard"}) {
-            db_->exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
-            db_->exec(QStringLiteral("INSERT INTO %1 SELECT * FROM start_%1").arg(QLatin1String(t)));
-        }
+        test::restoreTables(*db_, {"product", "stockcard"});
     }
 
     void order_data()

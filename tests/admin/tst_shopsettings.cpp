@@ -40,16 +40,6 @@ class TestShopSettings : public QObject {
     std::unique_ptr<test::PostingShop> shop_;
     std::unique_ptr<Db> db_;
 
-    QProcess* till(const QStringList& args)
-    {
-        auto* p = new QProcess(this);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QV_HELPER_CONNECTION"), shop_->database().connectionString());
-        p->setProcessEnvironment(env);
-        p->start(QStringLiteral(POSTING_HELPER), args);
-        return p;
-    }
-
 private slots:
     void initTestCase()
     {
@@ -229,7 +219,7 @@ private slots:
         const auto loaded = store.load();
         QVERIFY(loaded);
         const int bills = 60;
-        QProcess* p = till({QStringLiteral("S01"), QString::number(bills), QStringLiteral("U10")});
+        QProcess* p = shop_->startTill({QStringLiteral("S01"), QString::number(bills), QStringLiteral("U10")}, this);
         QVERIFY(p->waitForStarted(10000));
         int saves = 0;
         ShopSettingsValues v = *loaded;

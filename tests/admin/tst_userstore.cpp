@@ -5,6 +5,7 @@
 #include "core/Passwords.h"
 #include "core/db/Db.h"
 #include "support/TestDatabase.h"
+#include "support/TableSnapshot.h"
 #include "support/UpgradedSchema.h"
 
 #include <QTest>
@@ -47,8 +48,7 @@ private slots:
         test::upgradeSchema(*db_);
         // The built-in administrator's own row: the editor never reaches it.
         db_->exec(QStringLiteral("INSERT INTO userfile (Code, Name, Password, AdminFlg) VALUES ('QEMBR', 'built-in', 'x', 1)"));
-        for (const char* t : {"userfile", "userauthorize"})
-            db_->exec(QStringLiteral("CREATE TABLE start_%1 AS SELECT * FROM %1").arg(QLatin1String(t)));
+        test::keepTables(*db_, {"userfile", "userauthorize"});
     }
     void cleanupTestCase()
     {
@@ -57,10 +57,7 @@ private slots:
     }
     void init()
     {
-        for (const char* t : {"userfile", "userauthorize"}) {
-            db_->exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
-            db_->exec(QStringLiteral("INSERT INTO %1 SELECT * FROM start_%1").arg(QLatin1String(t)));
-        }
+        test::restoreTables(*db_, {"userfile", "userauthorize"});
     }
 
     void lookups_data()

@@ -4,6 +4,7 @@
 #include "masterdata/ui/TypeText.h"
 #include "support/ScriptedMessenger.h"
 #include "support/TestDatabase.h"
+#include "support/TableSnapshot.h"
 #include "support/UpgradedSchema.h"
 
 #include <QLineEdit>
@@ -57,7 +58,7 @@ private slots:
         tdb_->loadDemo();
         db_ = tdb_->open();
         test::upgradeSchema(*db_);
-        db_->exec(QStringLiteral("CREATE TABLE start_product AS SELECT * FROM product"));
+        test::keepTables(*db_, {"product"});
         state_.connectionString = tdb_->connectionString();
         state_.appTitle = QStringLiteral("QuorvaneDemo");
         state_.currentUserCode = QStringLiteral("admin");
@@ -69,8 +70,7 @@ private slots:
     }
     void init()
     {
-        db_->exec(QStringLiteral("DELETE FROM product"));
-        db_->exec(QStringLiteral("INSERT INTO product SELECT * FROM start_product"));
+        test::restoreTables(*db_, {"product"});
         messenger_.shown.clear();
     }
 

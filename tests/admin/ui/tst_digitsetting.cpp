@@ -2,6 +2,7 @@
 #include "core/db/Db.h"
 #include "support/ScriptedMessenger.h"
 #include "support/TestDatabase.h"
+#include "support/TableSnapshot.h"
 #include "support/UpgradedSchema.h"
 #include "masterdata/ui/TypeText.h"
 
@@ -56,7 +57,7 @@ private slots:
         tdb_->loadDemo();
         db_ = tdb_->open();
         test::upgradeSchema(*db_);
-        db_->exec(QStringLiteral("CREATE TABLE start_digitset AS SELECT * FROM digitset"));
+        test::keepTables(*db_, {"digitset"});
         state_.connectionString = tdb_->connectionString();
         state_.appTitle = QStringLiteral("QuorvaneDemo");
     }
@@ -67,8 +68,7 @@ private slots:
     }
     void init()
     {
-        db_->exec(QStringLiteral("DELETE FROM digitset"));
-        db_->exec(QStringLiteral("INSERT INTO digitset SELECT * FROM start_digitset"));
+        test::restoreTables(*db_, {"digitset"});
         messenger_.shown.clear();
         messenger_.answers.clear();
         state_.shopSettings = ShopSettings{};

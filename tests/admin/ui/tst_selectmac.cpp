@@ -2,6 +2,7 @@
 #include "core/db/Db.h"
 #include "support/ScriptedMessenger.h"
 #include "support/TestDatabase.h"
+#include "support/TableSnapshot.h"
 #include "support/UpgradedSchema.h"
 
 #include <QLabel>
@@ -55,7 +56,7 @@ private slots:
         test::upgradeSchema(*db_);
         db_->exec(QStringLiteral("INSERT INTO digitset (ClientPos, ClientIP, ClientMac, ClientName) VALUES "
                                  "('P02', '10.0.0.2', '-', '-')"));
-        db_->exec(QStringLiteral("CREATE TABLE start_digitset AS SELECT * FROM digitset"));
+        test::keepTables(*db_, {"digitset"});
         state_.connectionString = tdb_->connectionString();
         state_.appTitle = QStringLiteral("QuorvaneDemo");
         state_.localHostName = QStringLiteral("till7");
@@ -68,8 +69,7 @@ private slots:
     }
     void init()
     {
-        db_->exec(QStringLiteral("DELETE FROM digitset"));
-        db_->exec(QStringLiteral("INSERT INTO digitset SELECT * FROM start_digitset"));
+        test::restoreTables(*db_, {"digitset"});
         messenger_.shown.clear();
         state_.machineId = QStringLiteral("AA:BB:CC:00:00:07");
         state_.isAdmin = true;

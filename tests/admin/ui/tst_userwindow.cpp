@@ -4,6 +4,7 @@
 #include "masterdata/ui/TypeText.h"
 #include "support/ScriptedMessenger.h"
 #include "support/TestDatabase.h"
+#include "support/TableSnapshot.h"
 #include "support/UpgradedSchema.h"
 
 #include <QLabel>
@@ -62,8 +63,7 @@ private slots:
         tdb_->loadDemo();
         db_ = tdb_->open();
         test::upgradeSchema(*db_);
-        for (const char* t : {"userfile", "userauthorize"})
-            db_->exec(QStringLiteral("CREATE TABLE start_%1 AS SELECT * FROM %1").arg(QLatin1String(t)));
+        test::keepTables(*db_, {"userfile", "userauthorize"});
         state_.connectionString = tdb_->connectionString();
         state_.appTitle = QStringLiteral("QuorvaneDemo");
         settings_.adminUserCode = QStringLiteral("QEMBR");
@@ -75,10 +75,7 @@ private slots:
     }
     void init()
     {
-        for (const char* t : {"userfile", "userauthorize"}) {
-            db_->exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
-            db_->exec(QStringLiteral("INSERT INTO %1 SELECT * FROM start_%1").arg(QLatin1String(t)));
-        }
+        test::restoreTables(*db_, {"userfile", "userauthorize"});
         messenger_.shown.clear();
         messenger_.answers.clear();
     }
