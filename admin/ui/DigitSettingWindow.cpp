@@ -3,6 +3,7 @@
 #include "admin/TerminalBindingStore.h"
 #include "core/db/Db.h"
 #include "core/ui/Fonts.h"
+#include "core/ui/InputBoxes.h"
 #include "masterdata/ui/ListViews.h"
 
 #include <QCheckBox>
@@ -13,7 +14,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -54,9 +54,8 @@ DigitSettingWindow::DigitSettingWindow(AppState& state, Messenger& messenger, QW
         grid->addWidget(new QLabel(QString::fromUtf8(kCaptions[index])), row, 0, Qt::AlignRight | Qt::AlignTop);
         QWidget* w = nullptr;
         if (isAddressBox(index)) {
-            auto* e = new QPlainTextEdit;
+            auto* e = new MultiLineBox;
             e->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-            e->setTabChangesFocus(true);
             e->setFixedHeight(60);
             e->installEventFilter(this);
             w = e;
@@ -142,8 +141,8 @@ QString DigitSettingWindow::boxText(int index) const
 {
     if (auto* e = qobject_cast<QLineEdit*>(box(index)))
         return e->text();
-    if (auto* e = qobject_cast<QPlainTextEdit*>(box(index)))
-        return e->toPlainText();
+    if (auto* e = qobject_cast<MultiLineBox*>(box(index)))
+        return e->text();
     return QString();
 }
 
@@ -151,8 +150,8 @@ void DigitSettingWindow::setBoxText(int index, const QString& text)
 {
     if (auto* e = qobject_cast<QLineEdit*>(box(index)))
         e->setText(text);
-    else if (auto* e = qobject_cast<QPlainTextEdit*>(box(index)))
-        e->setPlainText(text);
+    else if (auto* e = qobject_cast<MultiLineBox*>(box(index)))
+        e->setText(text);
 }
 
 QCheckBox* DigitSettingWindow::check(int index) const

@@ -9,7 +9,6 @@
 #include <memory>
 
 class QCheckBox;
-class QPlainTextEdit;
 class QPushButton;
 class QTreeWidget;
 

@@ -8,7 +8,6 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -87,11 +86,12 @@ private slots:
         QCOMPARE((QStringList{row->text(0), row->text(1), row->text(2)}),
                  (QStringList{"DEMO-MACHINE-01", "P01", "demo"}));
         // Enter in an address box makes no line break.
-        auto* address = static_cast<QPlainTextEdit*>(w->box(13));
+        QWidget* address = w->box(13);
         w->setBoxText(13, QString());
         address->setFocus();
         test::typeText(address, QStringLiteral("ab"));
         QTest::keyClick(address, Qt::Key_Return);
+        QTest::keyClick(address, Qt::Key_Return, Qt::ShiftModifier);
         test::typeText(address, QStringLiteral("cd"));
         QCOMPARE(w->boxText(13), QStringLiteral("abcd"));
     }
@@ -158,6 +158,9 @@ private slots:
     // the box is written.
     void countersWrittenOnlyWhenTyped()
     {
+        // An address stored with CR LF keeps its line breaks through a save.
+        db_->exec(QStringLiteral("UPDATE digitset SET ReceiptAddress = ? WHERE ClientIP = 'localhost'"),
+                  {QStringLiteral("บรรทัด 1\r\nบรรทัด 2")});
         auto w = open();
         QVERIFY(w);
         db_->exec(QStringLiteral("UPDATE digitset SET BillNumber = '0000077' WHERE ClientIP = 'localhost'"));
@@ -165,6 +168,7 @@ private slots:
         QTest::mouseClick(w->saveButton(), Qt::LeftButton);
         QCOMPARE(shop("BillNumber"), QStringLiteral("0000077"));
         QCOMPARE(shop("ReceiptName"), QString::fromUtf8("ร้านสุขใจ"));
+        QCOMPARE(shop("ReceiptAddress"), QStringLiteral("บรรทัด 1\r\nบรรทัด 2"));
         type(*w, 4, QStringLiteral("0001000"));
         QTest::mouseClick(w->saveButton(), Qt::LeftButton);
         QCOMPARE(shop("BillNumber"), QStringLiteral("0001000"));
