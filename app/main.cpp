@@ -1,7 +1,5 @@
-#include "admin/ui/DataUtilWindow.h"
-#include "admin/ui/DigitSettingWindow.h"
+#include "admin/ui/AdminWindows.h"
 #include "admin/ui/SelectMacDialog.h"
-#include "admin/ui/SelectPrinterDialog.h"
 #include "admin/ui/UserWindow.h"
 #include "core/AppState.h"
 #include "core/Settings.h"
@@ -67,26 +65,7 @@ qv::WindowRegistry programWindows()
     r.addWindow(QStringLiteral("SupplyListRep_Item"), [](const qv::WindowContext& c) {
         return qv::createSupplyListReport(c.state, c.messenger);
     });
-    r.addWindow(QStringLiteral("digit_qty_setting"), [](const qv::WindowContext& c) {
-        return qv::createDigitSettingWindow(c.state, c.messenger, c.mainWindow);
-    });
-    r.addWindow(QStringLiteral("UserProfile_Item"), [](const qv::WindowContext& c) {
-        return qv::createUserWindow(c.state, c.settings, c.messenger, c.mainWindow);
-    });
-    r.setPasswordChange([](const qv::WindowContext& c) {
-        qv::changePassword(c.mainWindow, c.state, c.settings, c.messenger);
-    });
-    r.addDialog(QStringLiteral("printer_setup"), [](const qv::WindowContext& c) {
-        qv::selectPrinter(c.mainWindow, c.messenger, c.state.appTitle);
-    });
-    for (const char* item : {"byname_util", "bycode_util"}) {
-        const QString order = QString::fromLatin1(item) == QLatin1String("byname_util") ? QStringLiteral("ByName")
-                                                                                        : QStringLiteral("ByCode");
-        r.addWindow(QString::fromLatin1(item), [order](const qv::WindowContext& c) {
-            c.state.scratchValue[1] = order;
-            return qv::createDataUtilWindow(c.state, c.messenger, c.mainWindow);
-        });
-    }
+    qv::addAdminWindows(r);
     return r;
 }
 
