@@ -118,6 +118,25 @@ private slots:
         QVERIFY(messenger_.shown.isEmpty());
     }
 
+    // A choice that could not be written says so instead of closing as if
+    // the default had changed.
+    void failedWriteIsSaid()
+    {
+        auto d = open();
+        QVERIFY(d);
+        const QByteArray path = qgetenv("PATH");
+        QTemporaryDir empty;
+        qputenv("PATH", empty.path().toLocal8Bit()); // no lpoptions to run
+        const auto found = d->list()->findItems(QStringLiteral("SecondPrinter"), Qt::MatchExactly);
+        QCOMPARE(found.size(), 1);
+        d->list()->setCurrentItem(found.front());
+        QTest::keyClick(d->list(), Qt::Key_Return);
+        qputenv("PATH", path);
+        QVERIFY(!d->isVisible());
+        QCOMPARE(messenger_.texts(), QStringList{"เปลี่ยนเครื่องพิมพ์เป็น \"SecondPrinter\" ไม่ได้"});
+        QCOMPARE(lpstatDefault(), QStringLiteral("TestPrinter"));
+    }
+
     void noSelectionWritesNothing()
     {
         auto d = open();
