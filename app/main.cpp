@@ -1,3 +1,4 @@
+#include "admin/ui/UpkeepWindows.h"
 #include "core/AppState.h"
 #include "core/Settings.h"
 #include "core/ui/BoxMessenger.h"
@@ -51,6 +52,7 @@ qv::WindowRegistry programWindows()
     r.addWindow(QStringLiteral("SupplyListRep_Item"), [](const qv::WindowContext& c) {
         return qv::createSupplyListReport(c.state, c.messenger);
     });
+    qv::addUpkeepWindows(r);
     return r;
 }
 
@@ -70,6 +72,7 @@ int main(int argc, char* argv[])
     const qv::ShowLogin showLogin = [&](qv::AppState& s) {
         auto* login = new qv::LoginWindow(s, options.settings, messenger);
         login->setAttribute(Qt::WA_DeleteOnClose);
+        login->setRepairOpener([&s, &messenger, login] { qv::openTableRepair(s, messenger, login); });
         QObject::connect(login, &qv::LoginWindow::loggedIn, [&] {
             if (!qv::MainWindow::open(s, options.settings, messenger, programWindows()))
                 QCoreApplication::exit(1);
