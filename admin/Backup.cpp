@@ -9,7 +9,6 @@
 #include <QHostAddress>
 #include <QHostInfo>
 #include <QProcess>
-#include <QTemporaryFile>
 #include <QThread>
 
 #include <cerrno>
@@ -29,23 +28,6 @@ BackupResult failure(int code, const QString& description)
     r.errorCode = code;
     r.description = description.trimmed();
     return r;
-}
-
-// A value of an option file, quoted, with the escapes the client library reads.
-QByteArray optionValue(const QString& value)
-{
-    QByteArray out = "\"";
-    for (const char c : value.toUtf8()) {
-        switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '"': out += "\\\""; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default: out += c;
-        }
-    }
-    return out + '"';
 }
 
 // The last line of a file, read from its tail.
@@ -77,7 +59,7 @@ QString BackupResult::message() const
     return QStringLiteral("Err : ") + QString::number(errorCode) + QStringLiteral(" Desc : ") + description;
 }
 
-DatabaseBackup::DatabaseBackup(BackupSource source, QString service)
+DatabaseBackup::DatabaseBackup(ServerLogon source, QString service)
     : source_(std::move(source)), service_(std::move(service))
 {
 }
@@ -97,20 +79,6 @@ bool DatabaseBackup::isMySqlRunning(const QString& service)
     QStringList active;
     enumServices(active, false);
     return active.contains(serviceUnitName(service));
-}
-
-bool DatabaseBackup::waitFor(QProcess& process, int timeoutMs)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!process.waitForFinished(50)) {
-        if (process.state() == QProcess::NotRunning)
-            return true;
-        if (idle)
-            idle();
-        if (deadline.hasExpired())
-            return false;
-    }
-    return true;
 }
 
 BackupResult DatabaseBackup::ensureServiceRunning()
@@ -135,7 +103,7 @@ BackupResult DatabaseBackup::ensureServiceRunning()
     start.start(QStringLiteral("systemctl"), {QStringLiteral("start"), unit});
     if (!start.waitForStarted(kSystemctlTimeoutMs))
         return failure(-1, QStringLiteral("เรียกใช้ systemctl ไม่ได้ : ") + start.errorString());
-    if (!waitFor(start, serviceWaitMs)) {
+    if (!waitWhileIdle(start, serviceWaitMs, idle)) {
         start.kill();
         start.waitForFinished();
     }
@@ -158,15 +126,9 @@ BackupResult DatabaseBackup::dump(const QString& folder)
     const QString finalPath = dir.filePath(fileName(source_.database));
     const QString partPath = finalPath + QStringLiteral(".part");
 
-    // The logon, readable by the owner only, for as long as the dump runs.
-    QTemporaryFile logon(QDir::tempPath() + QStringLiteral("/quorvane-dump-XXXXXX.cnf"));
-    if (!logon.open())
-        return failure(-1, QStringLiteral("สร้างแฟ้มชั่วคราวไม่ได้ : ") + logon.errorString());
-    logon.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    logon.write("[client]\nuser=" + optionValue(source_.user) + "\npassword=" + optionValue(source_.password)
-                + "\n");
-    if (!logon.flush())
-        return failure(-1, QStringLiteral("เขียนแฟ้มชั่วคราวไม่ได้ : ") + logon.errorString());
+    const ClientLogonFile logon(source_);
+    if (!logon.error().isEmpty())
+        return failure(-1, logon.error());
 
     {
         QFile part(partPath);
@@ -176,10 +138,9 @@ BackupResult DatabaseBackup::dump(const QString& folder)
 
     QProcess p;
     p.setProgram(QStringLiteral("mariadb-dump"));
-    p.setArguments({QStringLiteral("--defaults-file=") + logon.fileName(), QStringLiteral("--single-transaction"),
-                    QStringLiteral("--protocol=TCP"), QStringLiteral("--host=") + source_.host,
-                    QStringLiteral("--port=") + QString::number(source_.port),
-                    QStringLiteral("--result-file=") + partPath, QStringLiteral("--"), source_.database});
+    p.setArguments(logon.arguments()
+                   + QStringList{QStringLiteral("--single-transaction"), QStringLiteral("--result-file=") + partPath,
+                                 QStringLiteral("--"), source_.database});
     p.setStandardInputFile(QProcess::nullDevice());
     p.start();
     if (!p.waitForStarted()) {
@@ -188,7 +149,7 @@ BackupResult DatabaseBackup::dump(const QString& folder)
     }
     if (dumpStarted)
         dumpStarted(p.processId());
-    waitFor(p, -1);
+    waitWhileIdle(p, -1, idle);
 
     const bool exitedWell = p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
     const bool complete = exitedWell && lastLine(partPath).startsWith("-- Dump completed");

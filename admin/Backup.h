@@ -1,20 +1,11 @@
 #pragma once
 
+#include "admin/UpkeepClient.h"
+
 #include <QString>
 #include <functional>
 
-class QProcess;
-
 namespace qv {
-
-// Where the backup reads from: the program's own server and database.
-struct BackupSource {
-    QString host;
-    int port = 3306;
-    QString database;
-    QString user;
-    QString password;
-};
 
 // How a backup ended. On failure `message` is the "Err : ... Desc : ..." text.
 struct BackupResult {
@@ -40,7 +31,7 @@ struct BackupResult {
 // listed active; giving up is a failure.
 class DatabaseBackup {
 public:
-    DatabaseBackup(BackupSource source, QString service);
+    DatabaseBackup(ServerLogon source, QString service);
 
     // Called while a child process runs, so a window keeps painting.
     std::function<void()> idle;
@@ -61,9 +52,7 @@ public:
 private:
     BackupResult ensureServiceRunning();
     BackupResult dump(const QString& folder);
-    bool waitFor(QProcess& process, int timeoutMs);
-
-    BackupSource source_;
+    ServerLogon source_;
     QString service_;
 };
 

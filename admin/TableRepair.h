@@ -1,5 +1,6 @@
 #pragma once
 
+#include "admin/UpkeepClient.h"
 #include "core/db/Db.h"
 
 #include <QString>
@@ -20,12 +21,19 @@ struct TableRepairOutcome {
 };
 
 // Check, optimize, analyze and repair of every base table of one database,
-// in name order. Every result row of every statement is read; a statement
-// that the server refuses outright counts as the table's problem and the
-// run goes on with the next table.
+// in name order. The table list comes through the program's connection; the
+// four statements run through the `mariadb` client (one run per table, the
+// logon in a temporary owner-only defaults file), because the ODBC driver
+// loses its place on an OPTIMIZE or REPAIR result that carries a note and
+// then fails every later statement of the connection. Every result row of
+// every statement is read; a statement that the server refuses outright
+// counts as the table's problem and the run goes on with the next table.
 class TableRepair {
 public:
-    TableRepair(Db& db, QString databaseName);
+    TableRepair(Db& db, ServerLogon logon);
+
+    // Called while the client runs, so a window keeps painting.
+    std::function<void()> idle;
 
     // The base tables of the database, from information_schema.
     QStringList tables();
@@ -40,10 +48,10 @@ public:
     static QString allWellText();
 
 private:
-    TableRepairOutcome repairOne(const QString& table);
+    TableRepairOutcome repairOne(const QString& table, const ClientLogonFile& logon);
 
     Db& db_;
-    QString databaseName_;
+    ServerLogon logon_;
 };
 
 } // namespace qv

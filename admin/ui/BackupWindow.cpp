@@ -180,9 +180,7 @@ void BackupWindow::backupDatabase()
     setStatus(QStringLiteral("Starting Backup Data .........."), 0x000000FF);
     QApplication::processEvents();
 
-    DatabaseBackup backup(
-        BackupSource{state_.serverHost, state_.serverPort, state_.dbName, state_.dbUser, state_.dbPassword},
-        settings_.backupService);
+    DatabaseBackup backup(serverLogon(state_), settings_.backupService);
     backup.idle = [] { QApplication::processEvents(); };
     if (prepareBackup)
         prepareBackup(backup);

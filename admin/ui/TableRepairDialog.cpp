@@ -92,7 +92,8 @@ void TableRepairDialog::repairAllTables()
     bool done = false;
     try {
         auto db = Db::open(state_.connectionString);
-        TableRepair repair(*db, state_.dbName);
+        TableRepair repair(*db, serverLogon(state_));
+        repair.idle = [] { QApplication::processEvents(); };
         outcomes = repair.run([this](int tables, int total) {
             progress_->setMaximum(total);
             progress_->setValue(tables);
