@@ -53,7 +53,7 @@ double median(std::vector<double> v)
 bool reportRatio(const char* what, double ratio, double limit)
 {
     const bool ok = ratio <= limit;
-    std::printf("%-66s %6.2f  (limit %.0f) %s\n", what, ratio, limit, ok ? "ok" : "OVER");
+    std::printf("%-66s %6.2f  (limit %g) %s\n", what, ratio, limit, ok ? "ok" : "OVER");
     return ok;
 }
 
