@@ -5,7 +5,6 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QHostAddress>
 #include <QHostInfo>
 #include <QProcess>
@@ -20,7 +19,7 @@ namespace qv {
 
 namespace {
 
-constexpr int kSystemctlTimeoutMs = 60000;
+constexpr int kSystemctlStartMs = 10000;
 
 BackupResult failure(int code, const QString& description)
 {
@@ -101,7 +100,7 @@ BackupResult DatabaseBackup::ensureServiceRunning()
 
     QProcess start;
     start.start(QStringLiteral("systemctl"), {QStringLiteral("start"), unit});
-    if (!start.waitForStarted(kSystemctlTimeoutMs))
+    if (!start.waitForStarted(kSystemctlStartMs))
         return failure(-1, QStringLiteral("เรียกใช้ systemctl ไม่ได้ : ") + start.errorString());
     if (!waitWhileIdle(start, serviceWaitMs, idle)) {
         start.kill();

@@ -32,6 +32,11 @@ ServerLogon serverLogon(const AppState& state)
     return ServerLogon{state.serverHost, state.serverPort, state.dbName, state.dbUser, state.dbPassword};
 }
 
+ServerLogon serverLogon(const ConnectionSettings& c)
+{
+    return ServerLogon{c.host, c.port, c.name, c.user, c.password};
+}
+
 ClientLogonFile::ClientLogonFile(const ServerLogon& logon)
     : logon_(logon), file_(QDir::tempPath() + QStringLiteral("/quorvane-logon-XXXXXX.cnf"))
 {

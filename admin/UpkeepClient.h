@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/AppState.h"
+#include "core/Settings.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,6 +23,7 @@ struct ServerLogon {
 
 // The program's own server, database and logon.
 ServerLogon serverLogon(const AppState& state);
+ServerLogon serverLogon(const ConnectionSettings& settings);
 
 // The logon for a MariaDB client program (mariadb, mariadb-dump): a
 // temporary defaults file readable by the owner only, removed when the

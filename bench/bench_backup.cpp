@@ -76,8 +76,7 @@ int main(int argc, char* argv[])
         TestDatabase tdb;
         tdb.loadDemo();
         addSales(tdb);
-        const ConnectionSettings c = tdb.settings();
-        const ServerLogon logon{c.host, c.port, c.name, c.user, c.password};
+        const ServerLogon logon = serverLogon(tdb.settings());
         QTemporaryDir folder;
         std::vector<double> ratios;
         for (int i = 0; i < kRounds; ++i) {

@@ -12,12 +12,6 @@ using namespace qv;
 
 namespace {
 
-ServerLogon logonOf(const test::TestDatabase& tdb)
-{
-    const ConnectionSettings c = tdb.settings();
-    return ServerLogon{c.host, c.port, c.name, c.user, c.password};
-}
-
 // Read in chunks: files under /proc report a size of 0.
 QByteArray readAll(const QString& path)
 {
@@ -76,7 +70,7 @@ private slots:
     void backupRestoresAndKeepsTheLogonHidden()
     {
         QTemporaryDir folder;
-        DatabaseBackup backup(logonOf(*tdb_), QString());
+        DatabaseBackup backup(serverLogon(tdb_->settings()), QString());
         QString defaultsFile;
         QByteArray cmdline, environ;
         QFileDevice::Permissions rights;
@@ -123,7 +117,7 @@ private slots:
     {
         QFETCH(QString, what);
         QTemporaryDir dir;
-        ServerLogon logon = logonOf(*tdb_);
+        ServerLogon logon = serverLogon(tdb_->settings());
         QString folder = dir.path();
         if (what == QLatin1String("password"))
             logon.password += QStringLiteral("x");
@@ -184,7 +178,7 @@ private slots:
         if (!afterStart.isEmpty())
             systemctl.setListingAfterStart(afterStart);
         QTemporaryDir folder;
-        DatabaseBackup backup(logonOf(*tdb_), service);
+        DatabaseBackup backup(serverLogon(tdb_->settings()), service);
         backup.serviceWaitMs = 400;
         const BackupResult r = backup.run(folder.path());
         QCOMPARE(r.ok, ok);

@@ -16,12 +16,6 @@ const TableRepairOutcome* find(const std::vector<TableRepairOutcome>& outcomes, 
     return nullptr;
 }
 
-ServerLogon logonOf(const test::TestDatabase& tdb)
-{
-    const ConnectionSettings c = tdb.settings();
-    return ServerLogon{c.host, c.port, c.name, c.user, c.password};
-}
-
 } // namespace
 
 // Check, optimize, analyze and repair over a database's tables, with every
@@ -36,7 +30,7 @@ private slots:
     {
         test::TestDatabase tdb;
         auto db = tdb.open();
-        TableRepair repair(*db, logonOf(tdb));
+        TableRepair repair(*db, serverLogon(tdb.settings()));
         const QStringList tables = repair.tables();
         QVERIFY(tables.contains(QStringLiteral("salesummary")));
         QList<QPair<int, int>> steps;
@@ -72,7 +66,7 @@ private slots:
         }
         db->exec(QStringLiteral("FLUSH TABLES worn"));
 
-        const auto outcomes = TableRepair(*db, logonOf(tdb)).run();
+        const auto outcomes = TableRepair(*db, serverLogon(tdb.settings())).run();
         QCOMPARE(int(outcomes.size()), 3);
         const TableRepairOutcome* odd = find(outcomes, QStringLiteral("odd-name"));
         QVERIFY(odd && odd->skipped);

@@ -15,12 +15,6 @@ using namespace qv;
 
 namespace {
 
-ServerLogon logonOf(const test::TestDatabase& tdb)
-{
-    const ConnectionSettings c = tdb.settings();
-    return ServerLogon{c.host, c.port, c.name, c.user, c.password};
-}
-
 QByteArray fileBytes(const QString& path)
 {
     QFile f(path);
@@ -95,7 +89,7 @@ private slots:
         QVERIFY(waitUntil([&] { return db->scalar(QStringLiteral("SELECT COUNT(*) FROM sales")).toInt() >= 40; }, 60000));
 
         QTemporaryDir folder;
-        const BackupResult r = DatabaseBackup(logonOf(shop.database()), QString()).run(folder.path());
+        const BackupResult r = DatabaseBackup(serverLogon(shop.database().settings()), QString()).run(folder.path());
         QVERIFY2(r.ok, qPrintable(r.message()));
         for (QProcess* p : {one, two}) {
             QVERIFY(p->waitForFinished(120000));
@@ -160,7 +154,7 @@ private slots:
         test::TestDatabase tdb;
         tdb.loadDemo();
         QTemporaryDir folder;
-        const BackupResult first = DatabaseBackup(logonOf(tdb), QString()).run(folder.path());
+        const BackupResult first = DatabaseBackup(serverLogon(tdb.settings()), QString()).run(folder.path());
         QVERIFY2(first.ok, qPrintable(first.message()));
         const QByteArray earlier = fileBytes(first.file);
         QVERIFY(earlier.size() > 1000);
@@ -170,7 +164,7 @@ private slots:
         auto holder = tdb.open();
         holder->exec(QStringLiteral("LOCK TABLES salesummary WRITE"));
 
-        DatabaseBackup second(logonOf(tdb), QString());
+        DatabaseBackup second(serverLogon(tdb.settings()), QString());
         qint64 pid = 0;
         bool killed = false;
         QElapsedTimer waited;
