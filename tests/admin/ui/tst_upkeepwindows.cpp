@@ -336,6 +336,48 @@ private slots:
         QCOMPARE(asked, !isAdmin);
         QCOMPARE(bool(w), opens);
     }
+
+    // The repair's menu item: the same check, then the repair modal over the
+    // main window, which stays enabled.
+    void repairItemAsksNonAdministrators_data()
+    {
+        QTest::addColumn<bool>("isAdmin");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("administrator") << true << "" << true;
+        QTest::newRow("checked") << false << "admin" << true;
+        QTest::newRow("refused") << false << "wrong" << false;
+    }
+    void repairItemAsksNonAdministrators()
+    {
+        QFETCH(bool, isAdmin);
+        QFETCH(QString, password);
+        QFETCH(bool, opens);
+        state_.isAdmin = isAdmin;
+        WindowRegistry registry;
+        addUpkeepWindows(registry);
+        ProgramSettings settings;
+        QWidget main;
+        bool asked = false;
+        QTimer* check = whenModal<AdminCheckDialog>(this, [&](AdminCheckDialog* d) {
+            asked = true;
+            QTest::keyClicks(d->codeBox(), QStringLiteral("admin"));
+            QTest::keyClicks(d->passwordBox(), password);
+            QTest::mouseClick(d->okButton(), Qt::LeftButton);
+            if (d->isVisible())
+                d->reject();
+        });
+        bool opened = false;
+        QTimer* repair = whenModal<TableRepairDialog>(this, [&](TableRepairDialog* d) {
+            opened = d->isModal() && d->parentWidget() == &main && main.isEnabled();
+            QTest::mouseClick(d->closeButton(), Qt::LeftButton);
+        });
+        registry.dialog(QStringLiteral("RepairDatabaseItem"))(WindowContext{state_, settings, messenger_, &main});
+        check->stop();
+        repair->stop();
+        QCOMPARE(asked, !isAdmin);
+        QCOMPARE(opened, opens);
+    }
 };
 
 QTEST_MAIN(TestUpkeepWindows)
