@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -12,7 +13,7 @@ using namespace qv;
 
 namespace {
 
-// Read in chunks: files under /proc report a size of 0.
+// The whole of a small file.
 QByteArray readAll(const QString& path)
 {
     QFile f(path);
@@ -66,36 +67,45 @@ private slots:
 
     // The file restores into a second database with the same rows; the
     // logon is in no argument and no environment of mariadb-dump, only in
-    // an owner-only file that is gone afterwards.
+    // an owner-only file that is gone afterwards. A stand-in first on PATH
+    // notes what mariadb-dump was given, then runs the real one.
     void backupRestoresAndKeepsTheLogonHidden()
     {
+        const QString real = QStandardPaths::findExecutable(QStringLiteral("mariadb-dump"));
+        QVERIFY(!real.isEmpty());
+        QTemporaryDir bin;
+        writeFile(bin.filePath(QStringLiteral("mariadb-dump")),
+                  "#!/bin/sh\n"
+                  "d=$(dirname \"$0\")\n"
+                  "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$d/args\"\n"
+                  "env > \"$d/env\"\n"
+                  "for a in \"$@\"; do case \"$a\" in --defaults-file=*)"
+                  " stat -c %a \"${a#--defaults-file=}\" > \"$d/mode\";; esac; done\n"
+                  "exec '" + real.toLocal8Bit() + "' \"$@\"\n");
+        QFile::setPermissions(bin.filePath(QStringLiteral("mariadb-dump")),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        const QByteArray oldPath = qgetenv("PATH");
+        qputenv("PATH", bin.path().toLocal8Bit() + ':' + oldPath);
         QTemporaryDir folder;
-        DatabaseBackup backup(serverLogon(tdb_->settings()), QString());
-        QString defaultsFile;
-        QByteArray cmdline, environ;
-        QFileDevice::Permissions rights;
-        backup.dumpStarted = [&](qint64 pid) {
-            cmdline = readAll(QStringLiteral("/proc/%1/cmdline").arg(pid));
-            environ = readAll(QStringLiteral("/proc/%1/environ").arg(pid));
-            for (const QByteArray& a : cmdline.split('\0'))
-                if (a.startsWith("--defaults-file="))
-                    defaultsFile = QString::fromLocal8Bit(a.mid(16));
-            rights = QFile::permissions(defaultsFile);
-        };
-        const BackupResult r = backup.run(folder.path());
+        const BackupResult r = DatabaseBackup(serverLogon(tdb_->settings()), QString()).run(folder.path());
+        qputenv("PATH", oldPath);
         QVERIFY2(r.ok, qPrintable(r.message()));
         QCOMPARE(r.file, folder.filePath(tdb_->name() + QStringLiteral(".sql")));
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{tdb_->name() + QStringLiteral(".sql")});
 
-        QVERIFY(cmdline.contains("--single-transaction"));
-        QVERIFY(cmdline.contains("--protocol=TCP"));
+        const QList<QByteArray> args = readAll(bin.filePath(QStringLiteral("args"))).split('\n');
+        QVERIFY(args.contains("--single-transaction"));
+        QVERIFY(args.contains("--protocol=TCP"));
+        QVERIFY(args.contains(tdb_->name().toUtf8()));
         const QByteArray password = tdb_->settings().password.toUtf8();
-        QVERIFY(!cmdline.contains(password));
-        QVERIFY(!environ.contains(password));
+        QVERIFY(!args.join('\n').contains(password));
+        QVERIFY(!readAll(bin.filePath(QStringLiteral("env"))).contains(password));
+        QString defaultsFile;
+        for (const QByteArray& a : args)
+            if (a.startsWith("--defaults-file="))
+                defaultsFile = QString::fromLocal8Bit(a.mid(16));
         QVERIFY(!defaultsFile.isEmpty());
-        QCOMPARE(rights & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
-                           | QFileDevice::WriteOther | QFileDevice::ExeOther | QFileDevice::ExeGroup),
-                 QFileDevice::Permissions());
+        QCOMPARE(readAll(bin.filePath(QStringLiteral("mode"))).trimmed(), QByteArray("600"));
         QVERIFY(!QFile::exists(defaultsFile));
 
         test::TestDatabase copy(false);
