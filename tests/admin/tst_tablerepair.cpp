@@ -2,6 +2,7 @@
 #include "support/TestDatabase.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTest>
 
 using namespace qv;
@@ -14,6 +15,16 @@ const TableRepairOutcome* find(const std::vector<TableRepairOutcome>& outcomes, 
         if (o.table == table)
             return &o;
     return nullptr;
+}
+
+// What mariadb-check says of one table.
+QByteArray checkWith(const test::TestDatabase& tdb, const QString& table)
+{
+    const ClientLogonFile logon(serverLogon(tdb.settings()));
+    QProcess p;
+    p.start(QStringLiteral("mariadb-check"), logon.arguments() + QStringList{tdb.name(), table});
+    p.waitForFinished(60000);
+    return p.readAllStandardOutput() + p.readAllStandardError();
 }
 
 } // namespace
@@ -84,9 +95,13 @@ private slots:
         QVERIFY(message.contains(QStringLiteral("Corrupt")));
         QVERIFY(message.contains(QStringLiteral("ซ่อมแซมแล้ว OK")));
         QVERIFY(!message.contains(QStringLiteral("plain")));
-        // The run did repair it, and the data is whole.
+        // The run did repair it (the server's check program agrees), and the
+        // data is whole. (A check before the run would mark the table crashed,
+        // and the server's automatic MyISAM recovery would mend it on its
+        // next open, before the run.)
         const auto check = db->query(QStringLiteral("CHECK TABLE worn"));
         QCOMPARE(check.back().text(QStringLiteral("Msg_text")), QStringLiteral("OK"));
+        QVERIFY2(checkWith(tdb, QStringLiteral("worn")).trimmed().endsWith("OK"), checkWith(tdb, QStringLiteral("worn")).constData());
         QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM worn")).toInt(), 2000);
     }
 
