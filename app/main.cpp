@@ -11,6 +11,7 @@
 #include "pos/ui/Pos.h"
 #include "purchasing/ui/PurchasingWindows.h"
 #include "reports/ui/ReportWindows.h"
+#include "sales/ui/Sales.h"
 #include "core/ui/ProgramStart.h"
 
 #include <QApplication>
@@ -23,6 +24,9 @@ qv::WindowRegistry programWindows()
     qv::WindowRegistry r;
     r.addWindow(QStringLiteral("pos_sales_press"), [](const qv::WindowContext& c) {
         return qv::createPosWindow(c.state, c.settings, c.messenger);
+    });
+    r.addWindow(QStringLiteral("sales_press"), [](const qv::WindowContext& c) {
+        return qv::createSalesWindow(c.state, c.messenger);
     });
     r.addWindow(QStringLiteral("group_of_product"), [](const qv::WindowContext& c) {
         return qv::createGroupCard(c.state, c.messenger);
