@@ -1,6 +1,7 @@
 #include "admin/ui/AdminWindows.h"
 #include "admin/ui/SelectMacDialog.h"
 #include "admin/ui/UserWindow.h"
+#include "admin/ui/UpkeepWindows.h"
 #include "core/AppState.h"
 #include "core/Settings.h"
 #include "core/ui/BoxMessenger.h"
@@ -70,6 +71,7 @@ qv::WindowRegistry programWindows()
         return qv::createSupplyListReport(c.state, c.messenger);
     });
     qv::addAdminWindows(r);
+    qv::addUpkeepWindows(r);
     return r;
 }
 
@@ -89,6 +91,7 @@ int main(int argc, char* argv[])
     const qv::ShowLogin showLogin = [&](qv::AppState& s) {
         auto* login = new qv::LoginWindow(s, options.settings, messenger);
         login->setAttribute(Qt::WA_DeleteOnClose);
+        login->setRepairOpener([&s, &messenger, login] { qv::openTableRepair(s, messenger, login); });
         QObject::connect(login, &qv::LoginWindow::loggedIn, [&] {
             // An administrator on a computer bound to no terminal row binds
             // it first; cancelling the binding ends the program.
