@@ -1,0 +1,66 @@
+#include "reports/ui/ShelfWindows.h"
+
+#include "core/ui/report/ReportEngine.h"
+#include "reports/ui/BarCodeWindow.h"
+#include "reports/ui/PriceListWindow.h"
+#include "reports/ui/StockCardWindow.h"
+
+#include <QCoreApplication>
+#include <QLineEdit>
+
+namespace qv {
+
+EngineRunner engineRunner(const AppState& state, Messenger& messenger, const Clock& clock)
+{
+    return [&state, &messenger, &clock](const report::ReportRequest& request) {
+        report::ReportEngine::Options o;
+        o.clock = &clock;
+        o.datePattern = state.dateText.pattern();
+        o.messenger = &messenger;
+        // A long report keeps the windows painted between its pages.
+        o.keepGoing = [] {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            return true;
+        };
+        report::ReportEngine(o).run(request);
+    };
+}
+
+std::function<void(QWidget* parent, const QString& code)> stockCardOpener(AppState& state, Messenger& messenger)
+{
+    return [&state, &messenger](QWidget* parent, const QString& code) {
+        StockCardWindow window(state, messenger, parent);
+        if (!window.load())
+            return;
+        window.box(2)->setText(code); // loads the product
+        window.box(2)->setFocus();
+        window.exec();
+    };
+}
+
+namespace {
+
+template <typename W>
+QWidget* make(AppState& state, Messenger& messenger)
+{
+    auto* w = new W(state, messenger);
+    if (!w->load()) {
+        delete w;
+        return nullptr;
+    }
+    return w;
+}
+
+} // namespace
+
+QWidget* createPriceListWindow(AppState& state, Messenger& messenger)
+{
+    return make<PriceListWindow>(state, messenger);
+}
+
+QWidget* createBarCodeWindow(AppState& state, Messenger& messenger)
+{
+    return make<BarCodeWindow>(state, messenger);
+}
+
+} // namespace qv
