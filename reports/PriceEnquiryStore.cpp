@@ -38,6 +38,20 @@ PageReader capped(PageReader reader, long long limit)
     };
 }
 
+// The two number columns (shop price, and quoted price or stock) as plain
+// numbers, the way the server writes them: no separators, no trailing zeros.
+PageReader plainNumbers(PageReader reader)
+{
+    return [reader = std::move(reader)](int offset, int page) {
+        std::vector<ListRow> rows = reader(offset, page);
+        for (ListRow& r : rows)
+            for (int c = 3; c < r.cells.size(); ++c)
+                if (!r.cells[c].isEmpty())
+                    r.cells[c] = listfmt::plain(r.cells[c].toDouble());
+        return rows;
+    };
+}
+
 } // namespace
 
 PriceEnquiryStore::Kind PriceEnquiryStore::kindFor(const QString& customerCode, const QString& vendorCode)
@@ -104,7 +118,7 @@ PageReader PriceEnquiryStore::list(Kind kind, const QString& partyCode, const QS
         q.sql += QStringLiteral(" ORDER BY h.productcode, h.id");
     }
     beginReadSnapshot(db_);
-    return endingSnapshot(db_, capped(queryReader(db_, std::move(q), fieldsOf(kind)), limit));
+    return endingSnapshot(db_, capped(plainNumbers(queryReader(db_, std::move(q), fieldsOf(kind))), limit));
 }
 
 PriceEnquiryStore::ListLayout PriceEnquiryStore::historyLayout(int gridWidthTwips)
