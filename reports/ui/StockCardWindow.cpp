@@ -123,8 +123,8 @@ StockCardWindow::StockCardWindow(AppState& state, Messenger& messenger, QWidget*
         inputs_->add(boxes_[i], {}, i == 2 || i == 3 ? std::function<void()>([this] { pickProduct(); })
                                                      : std::function<void()>());
     inputs_->onKey(Qt::Key_F1, [this] {
-        showStockCard();
-        boxes_[2]->setFocus();
+        if (showStockCard())
+            boxes_[2]->setFocus();
     });
     inputs_->onKey(Qt::Key_F6, [this] { printStockCard(); });
     inputs_->onKey(Qt::Key_Escape, [this] { reject(); });
@@ -201,20 +201,20 @@ std::optional<std::pair<QString, QString>> StockCardWindow::bounds()
     return std::make_pair(b[0], b[1]);
 }
 
-void StockCardWindow::showStockCard()
+bool StockCardWindow::showStockCard()
 {
     if (!store_)
-        return;
+        return false;
     const auto range = bounds();
     if (!range)
-        return;
+        return false; // the date box has the focus
     StockCardStore::Show shown;
     try {
         shown = store_->show(boxes_[2]->text(), range->first, range->second);
     } catch (const DbError& e) {
         layOutGrid(1);
         messenger_.critical(databaseErrorTitle(), e.userMessage());
-        return;
+        return true;
     }
     layOutGrid(std::max<int>(1, int(shown.rows.size())));
     for (int r = 0; r < int(shown.rows.size()); ++r) {
@@ -241,6 +241,7 @@ void StockCardWindow::showStockCard()
     warning_->setVisible(shown.mismatch);
     boxes_[7]->setText(shown.totalIn);
     boxes_[8]->setText(shown.totalOut);
+    return true;
 }
 
 void StockCardWindow::printStockCard()

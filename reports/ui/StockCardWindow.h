@@ -40,7 +40,8 @@ public:
     // database cannot be reached.
     bool load();
 
-    void showStockCard();  // F1
+    // F1; false when a date box holds no date (after a message).
+    bool showStockCard();
     void printStockCard(); // F6
     void pickProduct();    // Page Down in Text(2), Text(3)
 
