@@ -170,6 +170,10 @@ void SchemaUpgrade::steps()
     column("salesummary", "lastprint", "ALTER TABLE `salesummary` ADD `lastprint` VARCHAR(20) DEFAULT '-'");
     // 14: the stock card, with one opening row per product.
     createSeededTable("stockcard", stockCardDdl, stockCardMessage(), stockCardSeed);
+    // The stock card reads one product's rows over a date range: without
+    // this index it reads every row the product ever had.
+    index("stockcard", "code", "ALTER TABLE `stockcard` ADD KEY `ix_stockcard_code_date` (`code`, `tdateformat`)",
+          "tdateformat");
     // 15 to 17: report items of the rights catalogue.
     menuRow("03.17", "รายงานรายชื่อลูกค้า");
     menuRow("03.18", "รายงานรายชื่อผู้จำหน่าย");
@@ -249,18 +253,24 @@ void SchemaUpgrade::column(const char* table, const char* column, const char* dd
         change(QStringLiteral("fill ") + name, QString::fromUtf8(fill));
 }
 
-void SchemaUpgrade::index(const char* table, const char* column, const char* ddl)
+void SchemaUpgrade::index(const char* table, const char* column, const char* ddl, const char* then)
 {
     const QString t = QString::fromLatin1(table);
     const QString c = QString::fromLatin1(column);
-    const bool indexed = db_.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.STATISTICS "
-                                                   "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ? "
-                                                   "AND COLUMN_NAME = ? AND SEQ_IN_INDEX = 1"),
-                                    {t, c})
-                             .toLongLong()
-        > 0;
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM information_schema.STATISTICS a "
+                                 "WHERE a.TABLE_SCHEMA = DATABASE() AND a.TABLE_NAME = ? "
+                                 "AND a.COLUMN_NAME = ? AND a.SEQ_IN_INDEX = 1");
+    QVariantList params{t, c};
+    if (then) {
+        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM information_schema.STATISTICS b "
+                              "WHERE b.TABLE_SCHEMA = a.TABLE_SCHEMA AND b.TABLE_NAME = a.TABLE_NAME "
+                              "AND b.INDEX_NAME = a.INDEX_NAME AND b.COLUMN_NAME = ? AND b.SEQ_IN_INDEX = 2)");
+        params << QString::fromLatin1(then);
+    }
+    const bool indexed = db_.scalar(sql, params).toLongLong() > 0;
     if (!indexed)
-        change(QStringLiteral("index ") + t + QLatin1Char('.') + c, QString::fromLatin1(ddl));
+        change(QStringLiteral("index ") + t + QLatin1Char('.') + c + (then ? QLatin1Char(',') + QLatin1String(then) : QString()),
+               QString::fromLatin1(ddl));
 }
 
 void SchemaUpgrade::menuRow(const char* code, const char* name, const char* fill)
