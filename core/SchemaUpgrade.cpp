@@ -1,5 +1,7 @@
 #include "core/SchemaUpgrade.h"
 
+#include <QHash>
+
 namespace qv {
 
 namespace {
@@ -257,19 +259,21 @@ void SchemaUpgrade::index(const char* table, const char* column, const char* ddl
 {
     const QString t = QString::fromLatin1(table);
     const QString c = QString::fromLatin1(column);
-    QString sql = QStringLiteral("SELECT COUNT(*) FROM information_schema.STATISTICS a "
-                                 "WHERE a.TABLE_SCHEMA = DATABASE() AND a.TABLE_NAME = ? "
-                                 "AND a.COLUMN_NAME = ? AND a.SEQ_IN_INDEX = 1");
-    QVariantList params{t, c};
-    if (then) {
-        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM information_schema.STATISTICS b "
-                              "WHERE b.TABLE_SCHEMA = a.TABLE_SCHEMA AND b.TABLE_NAME = a.TABLE_NAME "
-                              "AND b.INDEX_NAME = a.INDEX_NAME AND b.COLUMN_NAME = ? AND b.SEQ_IN_INDEX = 2)");
-        params << QString::fromLatin1(then);
-    }
-    const bool indexed = db_.scalar(sql, params).toLongLong() > 0;
+    const QString second = then ? QString::fromLatin1(then) : QString();
+    // The table's index columns, matched here: a correlated subquery over
+    // information_schema has crashed this server.
+    QHash<QString, QStringList> columnsOf; // index name -> its first two columns
+    for (const Row& r : db_.query(QStringLiteral("SELECT INDEX_NAME, COLUMN_NAME FROM information_schema.STATISTICS "
+                                                 "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ? "
+                                                 "AND SEQ_IN_INDEX <= 2 ORDER BY INDEX_NAME, SEQ_IN_INDEX"),
+                                  {t}))
+        columnsOf[r.text(QStringLiteral("INDEX_NAME"))] << r.text(QStringLiteral("COLUMN_NAME")).toLower();
+    bool indexed = false;
+    for (const QStringList& cols : std::as_const(columnsOf))
+        if (cols.value(0) == c.toLower() && (!then || cols.value(1) == second.toLower()))
+            indexed = true;
     if (!indexed)
-        change(QStringLiteral("index ") + t + QLatin1Char('.') + c + (then ? QLatin1Char(',') + QLatin1String(then) : QString()),
+        change(QStringLiteral("index ") + t + QLatin1Char('.') + c + (then ? QLatin1Char(',') + second : QString()),
                QString::fromLatin1(ddl));
 }
 

@@ -49,10 +49,7 @@ BarCodeWindow::BarCodeWindow(AppState& state, Messenger& messenger, const Clock&
     setWindowTitle(QStringLiteral("พิมพ์บาร์โค๊ด"));
     setFont(tahoma(9.75));
 
-    auto* band = new QLabel(QStringLiteral("พิมพ์บาร์โค๊ด"), this);
-    band->setFont(tahoma(15.75, true));
-    band->setMinimumHeight(twips(525));
-    band->setStyleSheet(QStringLiteral("QLabel { background-color: #003366; color: white; padding: 4px 12px; }"));
+    QLabel* band = headerBand(QStringLiteral("พิมพ์บาร์โค๊ด"), this);
 
     auto* frame = new QGroupBox(QStringLiteral("เลือกรหัสสินค้า"), this);
     auto* g = new QGridLayout(frame);

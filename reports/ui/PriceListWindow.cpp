@@ -11,6 +11,7 @@
 #include "masterdata/ui/PickListDialog.h"
 #include "masterdata/ui/ProductFinderDialog.h"
 #include "reports/PriceEnquiryStore.h"
+#include "reports/ui/ShelfWindows.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -33,10 +34,7 @@ PriceListWindow::PriceListWindow(AppState& state, Messenger& messenger)
     setWindowTitle(QStringLiteral("สอบถามราคาสินค้า "));
     setFont(tahoma(9.75));
 
-    auto* band = new QLabel(QStringLiteral("สอบถามราคาสินค้า "), this);
-    band->setFont(tahoma(15.75, true));
-    band->setMinimumHeight(twips(525));
-    band->setStyleSheet(QStringLiteral("QLabel { background-color: #003366; color: white; padding: 4px 12px; }"));
+    QLabel* band = headerBand(QStringLiteral("สอบถามราคาสินค้า "), this);
 
     auto* frame = new QGroupBox(QStringLiteral("รายละเอียดสินค้า / ลูกค้า / ร้านค้า"), this);
     auto* g = new QGridLayout(frame);

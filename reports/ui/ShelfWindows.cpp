@@ -1,11 +1,14 @@
 #include "reports/ui/ShelfWindows.h"
 
+#include "core/ui/Fonts.h"
+#include "core/ui/Twips.h"
 #include "core/ui/report/ReportEngine.h"
 #include "reports/ui/BarCodeWindow.h"
 #include "reports/ui/PriceListWindow.h"
 #include "reports/ui/StockCardWindow.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace qv {
@@ -24,6 +27,15 @@ EngineRunner engineRunner(const AppState& state, Messenger& messenger, const Clo
         };
         report::ReportEngine(o).run(request);
     };
+}
+
+QLabel* headerBand(const QString& text, QWidget* parent)
+{
+    auto* band = new QLabel(text, parent);
+    band->setFont(tahoma(15.75, true));
+    band->setMinimumHeight(twips(525));
+    band->setStyleSheet(QStringLiteral("QLabel { background-color: #003366; color: white; padding: 4px 12px; }"));
+    return band;
 }
 
 std::function<void(QWidget* parent, const QString& code)> stockCardOpener(AppState& state, Messenger& messenger)

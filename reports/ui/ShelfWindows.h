@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 
+class QLabel;
 class QWidget;
 
 namespace qv {
@@ -16,6 +17,10 @@ namespace qv {
 // preview window.
 using EngineRunner = std::function<void(const report::ReportRequest&)>;
 EngineRunner engineRunner(const AppState& state, Messenger& messenger, const Clock& clock);
+
+// The header band across the top of the price enquiry and the stickers:
+// white bold Tahoma on dark blue.
+QLabel* headerBand(const QString& text, QWidget* parent);
 
 // The stock card as the product card opens it: modal over `parent`, on the
 // product code handed over. A message, and nothing opens, when the database
