@@ -1,6 +1,7 @@
 #include "core/AppState.h"
 #include "core/Clock.h"
 #include "core/db/Db.h"
+#include "core/ui/MainWindow.h"
 #include "core/ui/Twips.h"
 #include "core/ui/report/ReportEngine.h"
 #include "masterdata/PagedTableModel.h"
@@ -9,6 +10,7 @@
 #include "reports/ui/PriceListWindow.h"
 #include "reports/ui/ShelfWindows.h"
 #include "reports/ui/StockCardWindow.h"
+#include "support/MenuWindow.h"
 #include "support/PrintedText.h"
 #include "support/ScriptedMessenger.h"
 #include "support/TestDatabase.h"
@@ -19,6 +21,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QTableView>
@@ -126,6 +129,41 @@ class TestShelfWindows : public QObject {
     Q_OBJECT
 
 private slots:
+    // The stickers and the price enquiry open from their menu items over the
+    // disabled main window, and Esc gives the main window back.
+    void windowsOpenFromTheMenu_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("stickers") << "BarcodeRepPrint" << "FrmBarCode";
+        QTest::newRow("price enquiry") << "PriceList_Request_Item" << "FrmPriceList";
+    }
+    void windowsOpenFromTheMenu()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, window);
+        Shop shop;
+        test::MenuWindow menu(shop.state, shop.messenger, item, [item](const WindowContext& c) {
+            return item == QStringLiteral("BarcodeRepPrint") ? createBarCodeWindow(c.state, c.messenger)
+                                                              : createPriceListWindow(c.state, c.messenger);
+        });
+        MainWindow& main = *menu.main;
+        QVERIFY(main.load());
+        main.show();
+        QVERIFY(main.itemAction(item)->isEnabled());
+        main.itemAction(item)->trigger();
+        QPointer<QWidget> w = main.workingWindow();
+        QVERIFY(w);
+        QCOMPARE(w->objectName(), window);
+        QVERIFY(!main.isEnabled());
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(w.isNull());
+        QVERIFY(main.isEnabled());
+        QVERIFY2(shop.messenger.shown.isEmpty(), qPrintable(shop.messenger.texts().join('\n')));
+    }
+
     void stockCardOpensFromTheProductCard()
     {
         Shop shop;
