@@ -2,10 +2,16 @@
 
 #include "core/AppState.h"
 #include "core/report/ReportRun.h"
+#include "core/report/ScratchLock.h"
 
 #include <QDir>
 
 namespace qv {
+
+std::unique_ptr<report::ScratchLock> ReportJob::lockScratch(Db&, const AppState&)
+{
+    return nullptr;
+}
 
 report::ReportRequest reportFrameRequest(const AppState& state, const QString& windowTitle,
                                          const QString& templateFile, const QString& programFolder)

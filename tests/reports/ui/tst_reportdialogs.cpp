@@ -6,7 +6,7 @@
 #include "core/ui/report/ReportEngine.h"
 #include "core/ui/report/ReportPreview.h"
 #include "masterdata/PickList.h"
-#include "reports/MasterListReport.h"
+#include "reports/ReportDescription.h"
 #include "reports/ui/ReportDialog.h"
 #include "reports/ui/ReportWindows.h"
 #include "support/PrintedText.h"
@@ -110,7 +110,7 @@ private slots:
         TestDatabase tdb;
         AppState s = stateFor(tdb);
         ScriptedMessenger m;
-        QPointer<QWidget> w = customers ? createCustomerListReport(s, m) : createSupplyListReport(s, m);
+        QPointer<QWidget> w = customers ? createReportDialog(s, m, *findReport(QStringLiteral("FrmCustomerRep"))) : createReportDialog(s, m, *findReport(QStringLiteral("FrmSupplyRep")));
         QVERIFY(w);
         w->show();
         QCOMPARE(w->objectName(), name);
@@ -134,7 +134,7 @@ private slots:
         tdb.loadDemo();
         AppState s = stateFor(tdb);
         ScriptedMessenger m;
-        auto* w = qobject_cast<ReportDialog*>(createCustomerListReport(s, m));
+        auto* w = qobject_cast<ReportDialog*>(createReportDialog(s, m, *findReport(QStringLiteral("FrmCustomerRep"))));
         QVERIFY(w);
         w->setProgramFolder(QStringLiteral(QV_PROGRAM_DIR));
         w->show();
@@ -190,7 +190,7 @@ private slots:
         const QString pdf = dir.filePath(QStringLiteral("list.pdf"));
         ReportDialogSpec frame;
         frame.heading = QStringLiteral("x");
-        ReportDialog w(s, m, frame, std::make_unique<MasterListReport>(customers ? customerListSpec() : vendorListSpec()),
+        ReportDialog w(s, m, frame, std::make_unique<DescribedReport>(*findReport(customers ? QStringLiteral("FrmCustomerRep") : QStringLiteral("FrmSupplyRep"))),
                        clock_);
         w.setProgramFolder(QStringLiteral(QV_PROGRAM_DIR));
         w.setRunner([&](const report::ReportRequest& request) {
@@ -213,7 +213,7 @@ private slots:
         TestDatabase tdb;
         AppState s = stateFor(tdb);
         ScriptedMessenger m;
-        auto* w = qobject_cast<ReportDialog*>(createSupplyListReport(s, m));
+        auto* w = qobject_cast<ReportDialog*>(createReportDialog(s, m, *findReport(QStringLiteral("FrmSupplyRep"))));
         w->setProgramFolder(QStringLiteral(QV_PROGRAM_DIR));
         w->printReport();
         QVERIFY(m.shown.isEmpty());
@@ -241,7 +241,7 @@ private slots:
         QTemporaryDir empty;
         AppState s = stateFor(tdb);
         ScriptedMessenger m;
-        auto* w = qobject_cast<ReportDialog*>(createCustomerListReport(s, m));
+        auto* w = qobject_cast<ReportDialog*>(createReportDialog(s, m, *findReport(QStringLiteral("FrmCustomerRep"))));
         w->setProgramFolder(QStringLiteral(QV_PROGRAM_DIR));
         if (cause == QLatin1String("template"))
             w->setProgramFolder(empty.path());
@@ -283,7 +283,7 @@ private slots:
         AppState s = stateFor(tdb);
         s.connectionString.replace(s.dbPassword, QStringLiteral("wrong"));
         ScriptedMessenger m;
-        QVERIFY(!createCustomerListReport(s, m));
+        QVERIFY(!createReportDialog(s, m, *findReport(QStringLiteral("FrmCustomerRep"))));
         QCOMPARE(m.shown.size(), 1);
     }
 
