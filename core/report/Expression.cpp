@@ -279,8 +279,14 @@ Value Expression::eval(int index, const std::function<Value(const QString&)>& lo
         return Value::number(n.kind == Node::Add ? a.numeric() + b.numeric() : a.numeric() - b.numeric(), integral);
     }
     case Node::Choice: {
+        // Whole numbers only when both choices are: a column of amounts
+        // prints its zeros as amounts too.
         const bool holds = sameValue(lookup(n.name), n.test) != n.notEqual;
-        return eval(holds ? n.a : n.b, lookup);
+        const Value a = eval(n.a, lookup);
+        const Value b = eval(n.b, lookup);
+        const Value& v = holds ? a : b;
+        const bool integral = (a.isNull() || a.integral()) && (b.isNull() || b.integral());
+        return v.isNumber() ? Value::number(v.scaled(), integral) : v;
     }
     }
     return Value();

@@ -40,7 +40,7 @@ private:
         QString name;     // Name; Choice: the name tested
         Value test;       // Choice: the value compared with
         bool notEqual = false;
-        int a = -1, b = -1, c = -1; // Choice: a when test holds, else b (c unused)
+        int a = -1, b = -1; // operands; Choice: a when the test holds, else b
     };
     friend class ExpressionParser;
     Value eval(int node, const std::function<Value(const QString&)>& lookup) const;
