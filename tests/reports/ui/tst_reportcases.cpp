@@ -156,9 +156,14 @@ private slots:
 
         const QString bought = QStringLiteral("FROM purchase s JOIN product p ON p.Code = s.productCode WHERE ")
             + inRange(QStringLiteral("s"), false);
-        for (const QString& option : {QString(), QStringLiteral("checked")})
-            QTest::newRow(qPrintable(QStringLiteral("purchases ") + option))
-                << "FrmProductPurchase" << option << "SELECT COUNT(*) " + bought << QStringList{money(net.arg(bought))};
+        QTest::newRow("purchases") << "FrmProductPurchase" << "" << "SELECT COUNT(*) " + bought
+                                   << QStringList{money(net.arg(bought))};
+        // By bill, a document is its number and its vendor: the two INV-100 stay apart.
+        QTest::newRow("purchases by bill")
+            << "FrmProductPurchase" << "checked" << "SELECT COUNT(*) " + bought
+            << QStringList{money(net.arg(bought)),
+                           money(net.arg(bought + QStringLiteral(" AND s.DocNo = 'INV-100' AND s.venderCode = 'V001'"))),
+                           QStringLiteral("SELECT 'ผู้จำหน่าย V002'")};
         const QString byVendor = bought + QStringLiteral(" AND s.venderCode IN (SELECT Code FROM vender)");
         QTest::newRow("purchases by vendor") << "FrmVenderPurchase" << "" << "SELECT COUNT(*) " + byVendor
                                              << QStringList{money(net.arg(byVendor))};
