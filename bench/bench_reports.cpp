@@ -60,7 +60,10 @@ void addSales(const TestDatabase& tdb, int total, bool open)
         "DATE('2019-01-01') + INTERVAL ((seq DIV 5) MOD 1800) DAY) AS d FROM seq_0_to_%1) x;"
         "INSERT INTO salesummary (TDate, TDateFormat, DocNo, customerCode, Discount, Remark, firstprint, lastprint) "
         "SELECT MIN(TDate), MIN(TDateFormat), DocNo, MIN(customerCode), 1.25, 'ส่งของ', '-', MIN(TDate) FROM sales "
-        "GROUP BY DocNo;")
+        "GROUP BY DocNo;"
+        // A shop's server keeps its statistics current; a bulk load leaves
+        // them stale until the server's own recount, and the plan with them.
+        "ANALYZE TABLE sales, salesummary, product, customer;")
                     .arg(total - 1)
                     .arg(open ? 0 : -1)
                     .arg(open ? -1 : 0)
