@@ -1,3 +1,5 @@
+#include "accounts/ui/BillingNoteWindow.h"
+#include "accounts/ui/VoucherWindow.h"
 #include "core/AppState.h"
 #include "core/Settings.h"
 #include "core/ui/BoxMessenger.h"
@@ -50,6 +52,15 @@ qv::WindowRegistry programWindows()
     });
     r.addWindow(QStringLiteral("SupplyListRep_Item"), [](const qv::WindowContext& c) {
         return qv::createSupplyListReport(c.state, c.messenger);
+    });
+    r.addWindow(QStringLiteral("custompaid_section"), [](const qv::WindowContext& c) {
+        return qv::createReceiptVoucher(c.state, c.messenger);
+    });
+    r.addWindow(QStringLiteral("venderpaid_section"), [](const qv::WindowContext& c) {
+        return qv::createPaymentVoucher(c.state, c.messenger);
+    });
+    r.addWindow(QStringLiteral("debit_note_section"), [](const qv::WindowContext& c) {
+        return qv::createBillingNote(c.state, c.messenger);
     });
     return r;
 }
