@@ -310,7 +310,9 @@ void BillRowWindow::showLines(const std::vector<VoucherLine>& lines)
     total_->setText(lineCount_ > 0 ? linesTotal(lines).toText() : QString());
     head_->setEnabled(lineCount_ == 0);
     setBack(head_, lineCount_ == 0 ? bgrColour(0xF5F5F5) : bgrColour(0xDAE1D9));
-    if (lineCount_ > 0 && inputs_->indexOf(inputs_->current()) >= 0 && inputs_->indexOf(inputs_->current()) <= 2)
+    // A locked header hands the focus to the bill row.
+    QWidget* focus = QApplication::focusWidget();
+    if (lineCount_ > 0 && (!focus || focus == this || head_->isAncestorOf(focus)))
         focusBox(3);
 }
 
