@@ -8,11 +8,6 @@ namespace qv {
 
 namespace {
 
-QString cleanSign(const QString& sign)
-{
-    return sign == QLatin1String("+") ? QStringLiteral("+") : QStringLiteral("-");
-}
-
 const DocumentTable& noteDocuments(const QString& sign)
 {
     return sign == QLatin1String("+") ? salesBills() : salesCredits();
@@ -39,21 +34,8 @@ std::optional<NoteHeader> BillingNoteStore::header(const QString& number)
 
 std::vector<VoucherLine> BillingNoteStore::lines(const QString& number, const QString& customer)
 {
-    std::vector<VoucherLine> out;
-    const auto rows = db_.query(QStringLiteral("SELECT DocType, BillNumber, BillDate, BillAmount, BillDuePaid FROM debitnote"
-                                               " WHERE DocNo = ? AND customerCode = ? ORDER BY id"),
-                                {number, customer});
-    for (const Row& r : rows) {
-        VoucherLine l;
-        l.billNumber = r.text(QStringLiteral("BillNumber"));
-        l.billDate = r.text(QStringLiteral("BillDate"));
-        l.amount = r.money(QStringLiteral("BillAmount"));
-        l.amountText = plainAmount(l.amount);
-        l.due = r.text(QStringLiteral("BillDuePaid"));
-        l.sign = r.text(QStringLiteral("DocType"));
-        out.push_back(l);
-    }
-    return out;
+    return readLines(db_, QStringLiteral("debitnote"), QStringLiteral("DocType"), QStringLiteral("customerCode"), number,
+                     customer);
 }
 
 std::optional<QString> BillingNoteStore::customerName(const QString& code)
@@ -90,7 +72,7 @@ NoteSave BillingNoteStore::saveOnce(const NoteEntry& entry)
         return out;
     }
     out.number = *number;
-    const QString sign = cleanSign(entry.sign);
+    const QString sign = documentSign(entry.sign);
     if (db_.queryOne(QStringLiteral("SELECT id FROM debitnote WHERE DocNo = ? AND customerCode = ? AND BillNumber = ?"
                                     " AND DocType = ? LIMIT 1"),
                      {*number, entry.customer, entry.billNumber, sign})) {
@@ -128,7 +110,7 @@ BillingNoteStore::Removal BillingNoteStore::removeOnce(const QString& number, co
     UnitOfWork work(db_);
     const long long deleted = db_.exec(QStringLiteral("DELETE FROM debitnote WHERE DocNo = ? AND customerCode = ?"
                                                       " AND BillNumber = ? AND DocType = ?"),
-                                       {number, customer, billNumber, cleanSign(sign)});
+                                       {number, customer, billNumber, documentSign(sign)});
     if (deleted == 0)
         return Removal::NotOnNote;
     Settlement(db_).markOffNote(noteDocuments(sign), billNumber, customer, number);

@@ -144,6 +144,11 @@ std::optional<QString> settleNumber(Db& db, const QString& terminalCode, Documen
     return std::nullopt;
 }
 
+QString documentSign(const QString& sign)
+{
+    return sign == QLatin1String("+") ? QStringLiteral("+") : QStringLiteral("-");
+}
+
 Money signedAmount(const QString& sign, Money amount)
 {
     return sign == QLatin1String("+") ? amount : -amount;

@@ -99,6 +99,9 @@ std::optional<QString> settleNumber(Db& db, const QString& terminalCode, Documen
                                     const QString& table, const QString& partyColumn,
                                     const QString& number, const QString& party, bool adding);
 
+// A row's sign as stored: "+" for a bill, "-" for anything else.
+QString documentSign(const QString& sign);
+
 // The voucher or note total: "+" rows add, others take away.
 Money signedAmount(const QString& sign, Money amount);
 

@@ -15,6 +15,27 @@ Money linesTotal(const std::vector<VoucherLine>& lines)
     return total;
 }
 
+std::vector<VoucherLine> readLines(Db& db, const QString& table, const QString& signColumn,
+                                   const QString& partyColumn, const QString& number, const QString& party)
+{
+    std::vector<VoucherLine> out;
+    const auto rows = db.query(QStringLiteral("SELECT %1 AS Sign, BillNumber, BillDate, BillAmount, BillDuePaid FROM %2"
+                                              " WHERE DocNo = ? AND %3 = ? ORDER BY id")
+                                   .arg(quoteIdentifier(signColumn), quoteIdentifier(table), quoteIdentifier(partyColumn)),
+                               {number, party});
+    for (const Row& r : rows) {
+        VoucherLine l;
+        l.billNumber = r.text(QStringLiteral("BillNumber"));
+        l.billDate = r.text(QStringLiteral("BillDate"));
+        l.amount = r.money(QStringLiteral("BillAmount"));
+        l.amountText = plainAmount(l.amount);
+        l.due = r.text(QStringLiteral("BillDuePaid"));
+        l.sign = r.text(QStringLiteral("Sign"));
+        out.push_back(l);
+    }
+    return out;
+}
+
 VoucherStore::VoucherStore(Db& db, const VoucherSide& side, QString terminalCode)
     : db_(db), side_(side), terminalCode_(std::move(terminalCode))
 {
@@ -51,22 +72,7 @@ std::optional<VoucherHeader> VoucherStore::header(const QString& number)
 
 std::vector<VoucherLine> VoucherStore::lines(const QString& number, const QString& party)
 {
-    std::vector<VoucherLine> out;
-    const auto rows = db_.query(QStringLiteral("SELECT BillType, BillNumber, BillDate, BillAmount, BillDuePaid FROM %1"
-                                               " WHERE DocNo = ? AND %2 = ? ORDER BY id")
-                                    .arg(quoteIdentifier(side_.voucherTable), quoteIdentifier(side_.partyColumn)),
-                                {number, party});
-    for (const Row& r : rows) {
-        VoucherLine l;
-        l.billNumber = r.text(QStringLiteral("BillNumber"));
-        l.billDate = r.text(QStringLiteral("BillDate"));
-        l.amount = r.money(QStringLiteral("BillAmount"));
-        l.amountText = plainAmount(l.amount);
-        l.due = r.text(QStringLiteral("BillDuePaid"));
-        l.sign = r.text(QStringLiteral("BillType"));
-        out.push_back(l);
-    }
-    return out;
+    return readLines(db_, side_.voucherTable, QStringLiteral("BillType"), side_.partyColumn, number, party);
 }
 
 std::optional<QString> VoucherStore::partyName(const QString& code)
@@ -127,7 +133,7 @@ VoucherSave VoucherStore::saveOnce(const VoucherEntry& entry)
         out.result = VoucherSave::Result::NotOpen;
         return out;
     }
-    const QString sign = entry.sign == QLatin1String("+") ? QStringLiteral("+") : QStringLiteral("-");
+    const QString sign = documentSign(entry.sign);
     QString columns = QStringLiteral("TDate, TDateFormat, DocNo, %1, BillNumber, BillDate, BillAmount, BillDuePaid,"
                                      " BillType")
                           .arg(party);
@@ -174,7 +180,7 @@ VoucherStore::Removal VoucherStore::removeOnce(const QString& number, const QStr
     const long long deleted =
         db_.exec(QStringLiteral("DELETE FROM %1 WHERE DocNo = ? AND %2 = ? AND BillNumber = ? AND BillType = ?")
                      .arg(quoteIdentifier(side_.voucherTable), quoteIdentifier(side_.partyColumn)),
-                 {number, party, billNumber, sign == QLatin1String("+") ? QStringLiteral("+") : QStringLiteral("-")});
+                 {number, party, billNumber, documentSign(sign)});
     if (deleted == 0)
         return Removal::NotOnVoucher;
     Settlement(db_).markBillOpen(side_.documents(sign), billNumber, party, number);

@@ -34,6 +34,11 @@ struct VoucherLine {
 // The total of the lines: bills add, credit notes take away.
 Money linesTotal(const std::vector<VoucherLine>& lines);
 
+// The rows of one voucher or note (`table`) of one party, in saved order;
+// `signColumn` is the column holding "+" or "-".
+std::vector<VoucherLine> readLines(Db& db, const QString& table, const QString& signColumn,
+                                   const QString& partyColumn, const QString& number, const QString& party);
+
 // One bill row of a voucher as the window holds it when saving.
 struct VoucherEntry {
     QString date;         // as shown

@@ -411,12 +411,44 @@ void BillRowWindow::runPrint(const std::function<report::ReportRequest()>& prepa
         messenger_.critical(state_.appTitle, failure->message());
 }
 
-std::optional<QString> BillRowWindow::dateSortable() const
+std::optional<QString> BillRowWindow::checkEntry(const QString& title, const QString& noNumber,
+                                                const QString& noParty, const QString& noBill)
 {
-    const auto d = state_.dateText.read(boxes_[0]->text());
-    if (!d)
+    // The name must be that of the code in the box, not an earlier one.
+    showParty();
+    const auto date = state_.dateText.read(boxes_[0]->text());
+    std::optional<std::pair<QString, int>> refusal;
+    if (!date)
+        refusal = {QStringLiteral("กรุณาใส่วันที่"), 0};
+    else if (boxes_[1]->text().isEmpty())
+        refusal = {noNumber, 1};
+    else if (boxes_[2]->text().isEmpty() || name_->text().isEmpty())
+        refusal = {noParty, 2};
+    else if (boxes_[3]->text().isEmpty())
+        refusal = {noBill, 3};
+    if (refusal) {
+        refuse(title, refusal->first, refusal->second);
         return std::nullopt;
-    return DateText::sortable(*d);
+    }
+    return DateText::sortable(*date);
+}
+
+bool BillRowWindow::confirmRemoval()
+{
+    return messenger_.ask(QStringLiteral("ยืนยันการลบข้อมูล"), QStringLiteral("คุณแน่ใจที่จะลบข้อมูลนี้"));
+}
+
+void BillRowWindow::refuseNoTerminalRow()
+{
+    refuse(QStringLiteral("บันทึกข้อมูลไม่ได้"),
+           QStringLiteral("เลขที่เอกสารนี้ถูกใช้แล้ว และไม่พบข้อมูลเครื่องนี้ในตารางตั้งค่า จึงออกเลขที่ใหม่ไม่ได้"), 1);
+}
+
+void BillRowWindow::clearVoucherBill()
+{
+    clearBillRow();
+    loadLines();
+    focusBox(3);
 }
 
 void BillRowWindow::closeForm()

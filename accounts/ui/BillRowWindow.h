@@ -80,6 +80,10 @@ public:
     void showBills();
     // CloseForm / CloseReceiptForm.
     void closeForm();
+    // ClearVoucherBill: empties the bill row and reloads the grid.
+    void clearVoucherBill();
+    // The saved rows of the number in box 1 into the grid.
+    virtual void loadLines() = 0;
 
 protected:
     BillRowWindow(AppState& state, Messenger& messenger, const Clock& clock, Texts texts, int boxCount,
@@ -109,8 +113,15 @@ protected:
     void reportDbError(const DbError& e);
     // Runs a print's steps and shows "Err : ..." when they fail.
     void runPrint(const std::function<report::ReportRequest()>& prepare);
-    // The date in box 0 as "yyyyMMdd"; nothing when it is no date.
-    std::optional<QString> dateSortable() const;
+    // The checks of a save, in order: a date in box 0, a number, a party
+    // that exists, a bill. The date as "yyyyMMdd", or nothing after the
+    // message (with `title`) and with the focus in the box.
+    std::optional<QString> checkEntry(const QString& title, const QString& noNumber, const QString& noParty,
+                                      const QString& noBill);
+    // The question before a removal.
+    bool confirmRemoval();
+    // A save refused because the number is taken and no counter gives another.
+    void refuseNoTerminalRow();
 
     QFrame* billFrame() const { return bill_; }
     QVBoxLayout* sideLayout() const { return side_; } // beside the grid, below the buttons

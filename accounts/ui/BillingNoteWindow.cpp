@@ -121,16 +121,10 @@ void BillingNoteWindow::saveBill()
 {
     if (!store_)
         return;
-    showParty();
-    const auto sortable = dateSortable();
+    const auto sortable = checkEntry(kIncomplete, QStringLiteral("กรุณาใส่หมายเลขใบวางบิล"),
+                                     QStringLiteral("กรุณาใส่รหัสลูกค้า"), QStringLiteral("กรุณาใส่หมายเลขบิลที่วางบิล"));
     if (!sortable)
-        return refuse(kIncomplete, QStringLiteral("กรุณาใส่วันที่"), 0);
-    if (box(1)->text().isEmpty())
-        return refuse(kIncomplete, QStringLiteral("กรุณาใส่หมายเลขใบวางบิล"), 1);
-    if (box(2)->text().isEmpty() || nameLabel()->text().isEmpty())
-        return refuse(kIncomplete, QStringLiteral("กรุณาใส่รหัสลูกค้า"), 2);
-    if (box(3)->text().isEmpty())
-        return refuse(kIncomplete, QStringLiteral("กรุณาใส่หมายเลขบิลที่วางบิล"), 3);
+        return;
 
     NoteEntry e;
     e.date = box(0)->text();
@@ -154,9 +148,7 @@ void BillingNoteWindow::saveBill()
                                 QStringLiteral("เอกสารนี้อยู่ในใบวางบิลอื่นแล้ว หรือไม่ใช่ของลูกค้ารายนี้ จึงไม่ได้บันทึก"));
             break;
         case NoteSave::Result::NoTerminalRow:
-            refuse(kNotSaved,
-                   QStringLiteral("เลขที่เอกสารนี้ถูกใช้แล้ว และไม่พบข้อมูลเครื่องนี้ในตารางตั้งค่า จึงออกเลขที่ใหม่ไม่ได้"),
-                   1);
+            refuseNoTerminalRow();
             break;
         }
     } catch (const DbError& err) {
@@ -171,7 +163,7 @@ void BillingNoteWindow::deleteBill()
     for (int i = 0; i <= 3; ++i)
         if (box(i)->text().isEmpty())
             return;
-    if (!messenger_.ask(QStringLiteral("ยืนยันการลบข้อมูล"), QStringLiteral("คุณแน่ใจที่จะลบข้อมูลนี้")))
+    if (!confirmRemoval())
         return;
     try {
         store_->remove(box(1)->text(), box(2)->text(), box(3)->text(), signLabel()->text());
@@ -180,13 +172,6 @@ void BillingNoteWindow::deleteBill()
         return;
     }
     clearVoucherBill();
-}
-
-void BillingNoteWindow::clearVoucherBill()
-{
-    clearBillRow();
-    loadLines();
-    focusBox(3);
 }
 
 void BillingNoteWindow::startNew()

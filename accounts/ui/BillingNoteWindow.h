@@ -25,15 +25,13 @@ public:
     // Leaving box 1: the note of that number, if saved.
     void leaveNumber() override;
     // LoadBillingNoteLines.
-    void loadLines();
+    void loadLines() override;
     // SaveBillingNoteBill.
     void saveBill() override;
     // DeleteBillingNoteBill.
     void deleteBill() override;
     // NewBillingNote.
     void startNew() override;
-    // ClearVoucherBill.
-    void clearVoucherBill();
     // FindBillingNoteByBill.
     void findNoteByBill();
     // PrintBillingNote.

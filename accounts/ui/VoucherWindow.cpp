@@ -24,8 +24,6 @@ const QString kClosedTitle = QStringLiteral("Transaction Close");
 const QString kClosedAdd = QStringLiteral("เอกสารนี้ได้รับเงินผ่านจุดเก็บเงินแล้ว ไม่สามารถเพิ่มเติมข้อมูลได้");
 const QString kClosedDelete = QStringLiteral("เอกสารนี้ได้รับเงินผ่านจุดเก็บเงินแล้ว ไม่สามารถลบข้อมูลได้");
 const QString kNotSaved = QStringLiteral("บันทึกข้อมูลไม่ได้");
-const QString kNoTerminal =
-    QStringLiteral("เลขที่เอกสารนี้ถูกใช้แล้ว และไม่พบข้อมูลเครื่องนี้ในตารางตั้งค่า จึงออกเลขที่ใหม่ไม่ได้");
 
 // What the two vouchers show and say differently.
 struct SideTexts {
@@ -209,17 +207,9 @@ void VoucherWindow::saveBill()
         messenger_.critical(kClosedTitle, kClosedAdd);
         return;
     }
-    // The name must be that of the code in the box, not an earlier one.
-    showParty();
-    const auto sortable = dateSortable();
+    const auto sortable = checkEntry(kIncomplete, t.noNumber, t.noParty, t.noBill);
     if (!sortable)
-        return refuse(kIncomplete, QStringLiteral("กรุณาใส่วันที่"), 0);
-    if (box(1)->text().isEmpty())
-        return refuse(kIncomplete, t.noNumber, 1);
-    if (box(2)->text().isEmpty() || nameLabel()->text().isEmpty())
-        return refuse(kIncomplete, t.noParty, 2);
-    if (box(3)->text().isEmpty())
-        return refuse(kIncomplete, t.noBill, 3);
+        return;
     if (!cash_->isChecked() && !cheque_->isChecked()) {
         messenger_.critical(t.chooseTitle, t.noManner);
         return;
@@ -258,7 +248,7 @@ void VoucherWindow::saveBill()
             messenger_.critical(kClosedTitle, kClosedAdd);
             break;
         case VoucherSave::Result::NoTerminalRow:
-            refuse(kNotSaved, kNoTerminal, 1);
+            refuseNoTerminalRow();
             break;
         }
     } catch (const DbError& err) {
@@ -278,7 +268,7 @@ void VoucherWindow::deleteBill()
         for (int i = 0; i <= 3; ++i)
             if (box(i)->text().isEmpty())
                 return;
-    if (!messenger_.ask(QStringLiteral("ยืนยันการลบข้อมูล"), QStringLiteral("คุณแน่ใจที่จะลบข้อมูลนี้")))
+    if (!confirmRemoval())
         return;
     try {
         if (!box(3)->text().isEmpty()
@@ -293,13 +283,6 @@ void VoucherWindow::deleteBill()
         return;
     }
     clearVoucherBill();
-}
-
-void VoucherWindow::clearVoucherBill()
-{
-    clearBillRow();
-    loadLines();
-    focusBox(3);
 }
 
 void VoucherWindow::startNew()

@@ -28,15 +28,13 @@ public:
     // Leaving box 1: the voucher of that number, if saved.
     void leaveNumber() override;
     // LoadReceiptVoucherLines / LoadPaymentVoucherLines.
-    void loadLines();
+    void loadLines() override;
     // SaveReceiptBill / SavePaymentBill.
     void saveBill() override;
     // DeleteReceiptBill / DeletePaymentBill.
     void deleteBill() override;
     // NewReceiptVoucher / NewPaymentVoucher.
     void startNew() override;
-    // ClearVoucherBill.
-    void clearVoucherBill();
     // PrintReceiptVoucher / PrintPaymentVoucher.
     void printDocument() override;
 

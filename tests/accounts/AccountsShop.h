@@ -1,5 +1,7 @@
 #pragma once
 
+#include "accounts/BillingNoteStore.h"
+#include "accounts/VoucherStore.h"
 #include "core/AppState.h"
 #include "core/db/Db.h"
 #include "support/TestDatabase.h"
@@ -100,5 +102,30 @@ private:
     TestDatabase database_;
     std::unique_ptr<Db> db_;
 };
+
+// A bill row of a voucher dated 10/01/2024, paid in cash or by cheque.
+inline VoucherEntry voucherEntry(const QString& number, const QString& party, const QString& bill,
+                                 const QString& sign, bool cash = true, bool adding = false)
+{
+    VoucherEntry e;
+    e.date = QStringLiteral("10/01/2024");
+    e.dateSortable = QStringLiteral("20240110");
+    e.number = number;
+    e.party = party;
+    e.billNumber = bill;
+    e.sign = sign;
+    e.cash = cash;
+    e.cheque = !cash;
+    e.bankName = e.bankAccNo = e.chqNo = e.chqDate = QStringLiteral("-");
+    e.adding = adding;
+    return e;
+}
+
+// A bill row of a billing note dated 10/01/2024.
+inline NoteEntry noteEntry(const QString& number, const QString& customer, const QString& bill, const QString& sign,
+                           bool adding = false)
+{
+    return NoteEntry{QStringLiteral("10/01/2024"), QStringLiteral("20240110"), number, customer, bill, sign, adding};
+}
 
 } // namespace qv::test

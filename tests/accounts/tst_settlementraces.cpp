@@ -16,30 +16,16 @@ namespace {
 
 constexpr int kRounds = 100;
 
-VoucherEntry entry(const QString& number, const QString& bill)
+// A save whose database failure is kept as text, not thrown across the thread.
+template <typename Store, typename Entry>
+auto trySave(Store& store, const Entry& e, QString& errors) -> decltype(store.save(e))
 {
-    VoucherEntry e;
-    e.date = QStringLiteral("10/01/2024");
-    e.dateSortable = QStringLiteral("20240110");
-    e.number = number;
-    e.party = QStringLiteral("C001");
-    e.billNumber = bill;
-    e.sign = QStringLiteral("+");
-    e.cash = true;
-    e.bankName = e.bankAccNo = e.chqNo = e.chqDate = QStringLiteral("-");
-    return e;
-}
-
-NoteEntry noteEntry(const QString& number, const QString& bill)
-{
-    NoteEntry e;
-    e.date = QStringLiteral("10/01/2024");
-    e.dateSortable = QStringLiteral("20240110");
-    e.number = number;
-    e.customer = QStringLiteral("C001");
-    e.billNumber = bill;
-    e.sign = QStringLiteral("+");
-    return e;
+    try {
+        return store.save(e);
+    } catch (const DbError& err) {
+        errors += err.userMessage();
+        return {};
+    }
 }
 
 // Runs the two steps at once, each on its own thread, released together.
@@ -95,9 +81,10 @@ private slots:
             shop_->line("sales", bill, "C001", "100.00");
             shop_->line("sales", bill, "C001", "50.00");
             VoucherSave ra, rb;
-            QString errors;
-            together([&] { try { ra = first.save(entry(QStringLiteral("P1A%1").arg(i), bill)); } catch (const DbError& e) { errors += e.userMessage(); } },
-                     [&] { try { rb = second.save(entry(QStringLiteral("P2B%1").arg(i), bill)); } catch (const DbError& e) { errors += e.userMessage(); } });
+            QString errorsA, errorsB; // one per thread
+            together([&] { ra = trySave(first, qv::test::voucherEntry(QStringLiteral("P1A%1").arg(i), "C001", bill, "+"), errorsA); },
+                     [&] { rb = trySave(second, qv::test::voucherEntry(QStringLiteral("P2B%1").arg(i), "C001", bill, "+"), errorsB); });
+            const QString errors = errorsA + errorsB;
             const bool aSaved = ra.result == VoucherSave::Result::Saved;
             const bool bSaved = rb.result == VoucherSave::Result::Saved;
             const int rows = shop_->count("SELECT COUNT(*) FROM paidcustomer WHERE BillNumber = ?", {bill});
@@ -120,9 +107,10 @@ private slots:
             const QString bill = QStringLiteral("S%1").arg(i);
             shop_->line("sales", bill, "C001", "100.00");
             NoteSave ra, rb;
-            QString errors;
-            together([&] { try { ra = first.save(noteEntry(QStringLiteral("N1A%1").arg(i), bill)); } catch (const DbError& e) { errors += e.userMessage(); } },
-                     [&] { try { rb = second.save(noteEntry(QStringLiteral("N2B%1").arg(i), bill)); } catch (const DbError& e) { errors += e.userMessage(); } });
+            QString errorsA, errorsB; // one per thread
+            together([&] { ra = trySave(first, qv::test::noteEntry(QStringLiteral("N1A%1").arg(i), "C001", bill, "+"), errorsA); },
+                     [&] { rb = trySave(second, qv::test::noteEntry(QStringLiteral("N2B%1").arg(i), "C001", bill, "+"), errorsB); });
+            const QString errors = errorsA + errorsB;
             const bool aSaved = ra.result == NoteSave::Result::Saved;
             const bool bSaved = rb.result == NoteSave::Result::Saved;
             const int rows = shop_->count("SELECT COUNT(*) FROM debitnote WHERE BillNumber = ?", {bill});
@@ -150,9 +138,10 @@ private slots:
             if (*second.proposeNumber() != proposed)
                 faults << QStringLiteral("round %1: proposals differ").arg(i);
             VoucherSave ra, rb;
-            QString errors;
-            together([&] { try { ra = first.save(entry(proposed, billA)); } catch (const DbError& e) { errors += e.userMessage(); } },
-                     [&] { try { rb = second.save(entry(proposed, billB)); } catch (const DbError& e) { errors += e.userMessage(); } });
+            QString errorsA, errorsB; // one per thread
+            together([&] { ra = trySave(first, qv::test::voucherEntry(proposed, "C001", billA, "+"), errorsA); },
+                     [&] { rb = trySave(second, qv::test::voucherEntry(proposed, "C001", billB, "+"), errorsB); });
+            const QString errors = errorsA + errorsB;
             const int onProposed = shop_->count("SELECT COUNT(*) FROM paidcustomer WHERE DocNo = ?", {proposed});
             const QString counter = shop_->counter("ReceiveDocNo");
             const QString highest = std::max(ra.number, rb.number);

@@ -24,21 +24,6 @@ namespace {
 
 const QDateTime kNow(QDate(2024, 2, 4), QTime(9, 0));
 
-VoucherEntry entry(const QString& party, const QString& bill, const QString& sign, bool adding)
-{
-    VoucherEntry e;
-    e.date = QStringLiteral("04/02/2024");
-    e.dateSortable = QStringLiteral("20240204");
-    e.number = QStringLiteral("P10000005");
-    e.party = party;
-    e.billNumber = bill;
-    e.sign = sign;
-    e.cash = true;
-    e.bankName = e.bankAccNo = e.chqNo = e.chqDate = QStringLiteral("-");
-    e.adding = adding;
-    return e;
-}
-
 } // namespace
 
 // The voucher and billing-note prints: what they stage, the formulas, and
@@ -83,9 +68,9 @@ private slots:
         shop_->line("sales", "S01", "C001", "500.50", -1, "-", "12/12/2023");
         shop_->line("salesreturn", "R01", "C001", "250.00", -1, "-", "20/01/2024");
         VoucherStore store(shop_->db(), receiptSide(), "P1");
-        QCOMPARE(store.save(entry("C001", "S02", "+", false)).result, VoucherSave::Result::Saved);
-        QCOMPARE(store.save(entry("C001", "S01", "+", true)).result, VoucherSave::Result::Saved);
-        QCOMPARE(store.save(entry("C001", "R01", "-", true)).result, VoucherSave::Result::Saved);
+        QCOMPARE(store.save(qv::test::voucherEntry("P10000005", "C001", "S02", "+", true, false)).result, VoucherSave::Result::Saved);
+        QCOMPARE(store.save(qv::test::voucherEntry("P10000005", "C001", "S01", "+", true, true)).result, VoucherSave::Result::Saved);
+        QCOMPARE(store.save(qv::test::voucherEntry("P10000005", "C001", "R01", "-", true, true)).result, VoucherSave::Result::Saved);
     }
     void cleanup() { shop_.reset(); }
 
@@ -117,8 +102,7 @@ private slots:
     {
         shop_->line("purchaseback", "RB1", "V001", "80.00");
         VoucherStore store(shop_->db(), paymentSide(), "P1");
-        VoucherEntry e = entry("V001", "RB1", "-", false);
-        e.number = "P10000011";
+        VoucherEntry e = qv::test::voucherEntry("P10000011", "V001", "RB1", "-");
         QCOMPARE(store.save(e).result, VoucherSave::Result::Saved);
 
         VoucherWindow w(state_, messenger_, paymentSide(), clock_);
@@ -140,7 +124,7 @@ private slots:
     {
         BillingNoteStore notes(shop_->db(), "P1");
         shop_->line("sales", "S03", "C001", "1500.00");
-        NoteEntry n{"04/02/2024", "20240204", "P10000021", "C001", "S03", "+", false};
+        const NoteEntry n = qv::test::noteEntry("P10000021", "C001", "S03", "+");
         QCOMPARE(notes.save(n).result, NoteSave::Result::Saved);
 
         BillingNoteWindow w(state_, messenger_, clock_);
