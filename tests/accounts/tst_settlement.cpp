@@ -10,10 +10,9 @@
 using namespace qv;
 using qv::test::AccountsShop;
 using qv::test::noteEntry;
-
+using qv::test::voucherEntry;
 
 Q_DECLARE_METATYPE(VoucherSave::Result)
-
 
 // Settling and reopening documents through the vouchers and the billing
 // note, on a real database.
@@ -75,7 +74,7 @@ private slots:
         const QString number = receipt ? QStringLiteral("P10000005") : QStringLiteral("P10000011");
         VoucherStore store(shop_->db(), side, QStringLiteral("P1"));
 
-        const VoucherSave s = store.save(qv::test::voucherEntry(number, voucherParty, QStringLiteral("D100"), sign));
+        const VoucherSave s = store.save(voucherEntry(number, voucherParty, QStringLiteral("D100"), sign));
         QCOMPARE(s.result, result);
         if (result != VoucherSave::Result::Saved) {
             QCOMPARE(shop_->marks(table, QStringLiteral("D100")), before);
@@ -118,8 +117,8 @@ private slots:
         shop_->line(QStringLiteral("purchase"), QStringLiteral("INV1"), QStringLiteral("V001"), QStringLiteral("100"));
         shop_->line(QStringLiteral("purchase"), QStringLiteral("INV1"), QStringLiteral("V002"), QStringLiteral("900"));
         VoucherStore store(shop_->db(), paymentSide(), QStringLiteral("P1"));
-        QCOMPARE(store.save(qv::test::voucherEntry("P10000011", "V001", "INV1", "+")).result, VoucherSave::Result::Saved);
-        QCOMPARE(store.save(qv::test::voucherEntry("P10000012", "V002", "INV1", "+")).result, VoucherSave::Result::Saved);
+        QCOMPARE(store.save(voucherEntry("P10000011", "V001", "INV1", "+")).result, VoucherSave::Result::Saved);
+        QCOMPARE(store.save(voucherEntry("P10000012", "V002", "INV1", "+")).result, VoucherSave::Result::Saved);
         QCOMPARE(shop_->marks("purchase", "INV1", "V001"), QStringList{"1/P10000011"});
         QCOMPARE(shop_->marks("purchase", "INV1", "V002"), QStringList{"1/P10000012"});
         QCOMPARE(store.lines("P10000011", "V001")[0].amount, Money::fromSatang(10000));
@@ -138,9 +137,9 @@ private slots:
         shop_->line("sales", "S77", "C001", "1000.00");
         shop_->line("salesreturn", "S77", "C001", "250.00");
         VoucherStore store(shop_->db(), receiptSide(), QStringLiteral("P1"));
-        QCOMPARE(store.save(qv::test::voucherEntry("P10000005", "C001", "S77", "+")).result, VoucherSave::Result::Saved);
-        QCOMPARE(store.save(qv::test::voucherEntry("P10000005", "C001", "S77", "-", true, true)).result, VoucherSave::Result::Saved);
-        QCOMPARE(store.save(qv::test::voucherEntry("P10000005", "C001", "S77", "-", true, true)).result,
+        QCOMPARE(store.save(voucherEntry("P10000005", "C001", "S77", "+")).result, VoucherSave::Result::Saved);
+        QCOMPARE(store.save(voucherEntry("P10000005", "C001", "S77", "-", true, true)).result, VoucherSave::Result::Saved);
+        QCOMPARE(store.save(voucherEntry("P10000005", "C001", "S77", "-", true, true)).result,
                  VoucherSave::Result::AlreadyOnVoucher);
         const auto lines = store.lines("P10000005", "C001");
         QCOMPARE(int(lines.size()), 2);
@@ -199,7 +198,7 @@ private slots:
         shop_->line("sales", "S1", "C001", "10");
         VoucherStore store(shop_->db(), receiptSide(), terminalRow ? QStringLiteral("P1") : QStringLiteral("P9"));
         const int rowsBefore = shop_->count(QStringLiteral("SELECT COUNT(*) FROM paidcustomer"));
-        const VoucherSave s = store.save(qv::test::voucherEntry(typed, "C001", "S1", "+", true, adding));
+        const VoucherSave s = store.save(voucherEntry(typed, "C001", "S1", "+", true, adding));
         if (used.isEmpty()) {
             QCOMPARE(s.result, VoucherSave::Result::NoTerminalRow);
             QCOMPARE(shop_->count(QStringLiteral("SELECT COUNT(*) FROM paidcustomer")), rowsBefore);
@@ -220,8 +219,8 @@ private slots:
         shop_->line("sales", "S1", "C001", "100");
         shop_->line("sales", "S2", "C001", "200");
         VoucherStore store(shop_->db(), receiptSide(), QStringLiteral("P1"));
-        QCOMPARE(store.save(qv::test::voucherEntry("P10000005", "C001", "S1", "+", true)).result, VoucherSave::Result::Saved);
-        VoucherEntry cheque = qv::test::voucherEntry("P10000005", "C001", "S2", "+", false, true);
+        QCOMPARE(store.save(voucherEntry("P10000005", "C001", "S1", "+", true)).result, VoucherSave::Result::Saved);
+        VoucherEntry cheque = voucherEntry("P10000005", "C001", "S2", "+", false, true);
         cheque.bankName = QStringLiteral("กรุงไทย");
         cheque.chqNo = QStringLiteral("123456");
         QCOMPARE(store.save(cheque).result, VoucherSave::Result::Saved);
@@ -240,11 +239,11 @@ private slots:
         shop_->line("sales", "S1", "C001", "100");
         shop_->line("sales", "S2", "C001", "200");
         VoucherStore store(shop_->db(), receiptSide(), QStringLiteral("P1"));
-        QCOMPARE(store.save(qv::test::voucherEntry("P10000005", "C001", "S1", "+")).result, VoucherSave::Result::Saved);
+        QCOMPARE(store.save(voucherEntry("P10000005", "C001", "S1", "+")).result, VoucherSave::Result::Saved);
         QVERIFY(!store.header("P10000005")->stamped); // loaded unstamped...
         shop_->db().exec(QStringLiteral("UPDATE paidcustomer SET RegDate = '10/01/2024 10:00', RegUser = 'K1'"));
         // ...stamped by the station before the save
-        QCOMPARE(store.save(qv::test::voucherEntry("P10000005", "C001", "S2", "+", true, true)).result, VoucherSave::Result::Stamped);
+        QCOMPARE(store.save(voucherEntry("P10000005", "C001", "S2", "+", true, true)).result, VoucherSave::Result::Stamped);
         QCOMPARE(store.remove("P10000005", "C001", "S1", "+"), VoucherStore::Removal::Stamped);
         QCOMPARE(shop_->count("SELECT COUNT(*) FROM paidcustomer"), 1);
         QCOMPARE(shop_->marks("sales", "S1"), QStringList{"1/P10000005"});
@@ -253,7 +252,7 @@ private slots:
         // A payment is never locked.
         shop_->line("purchase", "B1", "V001", "50");
         VoucherStore payments(shop_->db(), paymentSide(), QStringLiteral("P1"));
-        QCOMPARE(payments.save(qv::test::voucherEntry("P10000005", "V001", "B1", "+")).result, VoucherSave::Result::Saved);
+        QCOMPARE(payments.save(voucherEntry("P10000005", "V001", "B1", "+")).result, VoucherSave::Result::Saved);
     }
 
     // A failing mark leaves no voucher row and no counter change.
@@ -263,7 +262,7 @@ private slots:
         shop_->db().exec(QStringLiteral("CREATE TRIGGER refuse_mark BEFORE UPDATE ON sales FOR EACH ROW"
                                         " SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'"));
         VoucherStore store(shop_->db(), receiptSide(), QStringLiteral("P1"));
-        QVERIFY_THROWS_EXCEPTION(DbError, store.save(qv::test::voucherEntry("P10000005", "C001", "S1", "+")));
+        QVERIFY_THROWS_EXCEPTION(DbError, store.save(voucherEntry("P10000005", "C001", "S1", "+")));
         QCOMPARE(shop_->count("SELECT COUNT(*) FROM paidcustomer"), 0);
         QCOMPARE(shop_->counter("ReceiveDocNo"), QStringLiteral("0000004"));
         QCOMPARE(shop_->marks("sales", "S1"), QStringList{"-/-"});
@@ -311,7 +310,7 @@ private slots:
 
         // A receipt still settles a bill that stands on a note.
         VoucherStore receipts(shop_->db(), receiptSide(), QStringLiteral("P1"));
-        QCOMPARE(receipts.save(qv::test::voucherEntry("P10000005", "C001", "S1", "+")).result, VoucherSave::Result::Saved);
+        QCOMPARE(receipts.save(voucherEntry("P10000005", "C001", "S1", "+")).result, VoucherSave::Result::Saved);
 
         QCOMPARE(notes.remove("P10000021", "C002", "S1", "+"), BillingNoteStore::Removal::NotOnNote);
         QCOMPARE(notes.remove("P10000021", "C001", "S1", "+"), BillingNoteStore::Removal::Removed);
