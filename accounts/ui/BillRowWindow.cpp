@@ -143,7 +143,7 @@ BillRowWindow::BillRowWindow(AppState& state, Messenger& messenger, const Clock&
     auto* totalFrame = new QFrame(this);
     totalFrame->setObjectName(QStringLiteral("Frame2"));
     auto* tl = new QVBoxLayout(totalFrame);
-    tl->addWidget(new QLabel(QStringLiteral("รวมชำระ"), totalFrame));
+    tl->addWidget(new QLabel(texts_.totalCaption, totalFrame));
     total_ = new QLabel(QStringLiteral("0.00"), totalFrame);
     total_->setObjectName(QStringLiteral("Label9"));
     total_->setFont(tahoma(14, true));

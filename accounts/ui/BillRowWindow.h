@@ -45,6 +45,7 @@ public:
         QString showBillsCaption;
         QString printCaption;
         QColor plusColour; // the text colour of a "+" grid row
+        QString totalCaption;
     };
 
     ~BillRowWindow() override;

@@ -28,7 +28,8 @@ BillRowWindow::Texts noteTexts()
     return {QStringLiteral("FrmDebitNote"),      QStringLiteral("ใบวางบิล (ลูกหนี้การค้า)"),
             QStringLiteral("เลขที่ใบวางบิล : "), QStringLiteral("รหัสลูกค้า : "),
             QStringLiteral("บิลเลขที่ : "),      QStringLiteral("แสดงบิล"),
-            QStringLiteral("พิมพ์ใบวางบิล"),     bgrColour(0xFF0000)};
+            QStringLiteral("พิมพ์ใบวางบิล"),     bgrColour(0xFF0000),
+            QStringLiteral("–––––––––•รวมเงิน•––––––––")};
 }
 
 } // namespace
@@ -38,7 +39,7 @@ BillingNoteWindow::BillingNoteWindow(AppState& state, Messenger& messenger, cons
 {
     setFixedSize(twips(14970), twips(8970));
     auto* countFrame = new QFrame(this);
-    countFrame->setObjectName(QStringLiteral("Frame2count"));
+    countFrame->setObjectName(QStringLiteral("Frame2"));
     auto* cl = new QVBoxLayout(countFrame);
     cl->addWidget(new QLabel(QStringLiteral("––––––––•จำนวนบิล•–––––––"), countFrame));
     count_ = new QLabel(QStringLiteral("0"), countFrame);

@@ -38,7 +38,7 @@ const SideTexts& textsOf(const VoucherSide& side)
     static const SideTexts receipt{
         {QStringLiteral("FrmCustomerPaid"), QStringLiteral("รับชำระหนี้ลูกหนี้การค้า"),
          QStringLiteral("ใบสำคัญรับ # : "), QStringLiteral("จาก บ./หจก./ร้าน : "), QStringLiteral("เลขที่บิล : "),
-         QStringLiteral("แสดงบิล"), QStringLiteral("พิมพ์ใบสำคัญรับ"), bgrColour(0xFF0000)},
+         QStringLiteral("แสดงบิล"), QStringLiteral("พิมพ์ใบสำคัญรับ"), bgrColour(0xFF0000), QStringLiteral("รวมชำระ")},
         QStringLiteral("• รายละเอียดการรับชำระ •"),
         QStringLiteral("กรุณาใส่หมายเลขใบสำคัญรับ"),
         QStringLiteral("กรุณาใส่รหัสลูกค้า"),
@@ -50,7 +50,7 @@ const SideTexts& textsOf(const VoucherSide& side)
     static const SideTexts payment{
         {QStringLiteral("FrmVenderPaid"), QStringLiteral("ชำระหนี้เจ้าหนี้การค้า"), QStringLiteral("ใบสำคัญจ่าย # : "),
          QStringLiteral("จาก บ./หจก./ร้าน : "), QStringLiteral("เลขที่บิล : "), QStringLiteral("แสดง/เลือกบิล"),
-         QStringLiteral("พิมพ์ใบสำคัญจ่าย"), QColor()},
+         QStringLiteral("พิมพ์ใบสำคัญจ่าย"), QColor(), QStringLiteral("รวมชำระ")},
         QStringLiteral("รายละเอียดการชำระ"),
         QStringLiteral("กรุณาใส่หมายเลขใบสำคัญจ่าย"),
         QStringLiteral("กรุณาใส่รหัสร้านค้า"),
