@@ -5,6 +5,7 @@
 #include "core/db/Db.h"
 #include "core/report/Formula.h"
 #include "core/report/ReportRun.h"
+#include "core/report/ScratchLock.h"
 #include "masterdata/ListFormat.h"
 
 
@@ -44,10 +45,12 @@ Money AccountPrints::stagedTotal(const QString& signColumn)
     return total;
 }
 
-report::ReportRequest AccountPrints::printVoucher(const VoucherSide& side, const QString& number, const QString& party)
+void AccountPrints::printVoucher(const VoucherSide& side, const QString& number, const QString& party,
+                                 const AccountReportRunner& run)
 {
     const bool receipt = side.collectionMark;
     const QString table = scratchTable();
+    const report::ScratchLock lock(db_, state_.dbName, table);
     const QString v = quoteIdentifier(side.voucherTable);
     const QString partyColumn = quoteIdentifier(side.partyColumn);
     report::Staging staging(db_);
@@ -71,12 +74,13 @@ report::ReportRequest AccountPrints::printVoucher(const VoucherSide& side, const
     QStringList columns = kVoucherColumns;
     columns[3] = side.partyColumn;
     r.sqlQuery = report::stagedQuery(state_.dbName, table, QStringLiteral("zz_billtemp1"), columns);
-    return r;
+    run(r);
 }
 
-report::ReportRequest AccountPrints::printBillingNote(const QString& number, const QString& customer)
+void AccountPrints::printBillingNote(const QString& number, const QString& customer, const AccountReportRunner& run)
 {
     const QString table = scratchTable();
+    const report::ScratchLock lock(db_, state_.dbName, table);
     report::Staging staging(db_);
     staging.drop(table);
     staging.create(table,
@@ -95,7 +99,7 @@ report::ReportRequest AccountPrints::printBillingNote(const QString& number, con
     r.setFormula(2, report::textFormula(QStringLiteral("xQty"), listfmt::whole(double(count)), false));
     r.setFormula(3, report::bahtFormula(bahtText(total)));
     r.sqlQuery = report::stagedQuery(state_.dbName, table, QStringLiteral("zz_billtemp1"), kNoteColumns);
-    return r;
+    run(r);
 }
 
 } // namespace qv

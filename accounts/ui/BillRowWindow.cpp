@@ -400,11 +400,11 @@ void BillRowWindow::reportDbError(const DbError& e)
     messenger_.critical(databaseErrorTitle(), e.userMessage());
 }
 
-void BillRowWindow::runPrint(const std::function<report::ReportRequest()>& prepare)
+void BillRowWindow::runPrint(const std::function<void()>& steps)
 {
     setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto failure = report::guardReportRun([&] { runner(prepare()); });
+    const auto failure = report::guardReportRun(steps);
     QApplication::restoreOverrideCursor();
     setEnabled(true);
     if (failure)

@@ -113,7 +113,7 @@ protected:
     void refuse(const QString& title, const QString& text, int focus);
     void reportDbError(const DbError& e);
     // Runs a print's steps and shows "Err : ..." when they fail.
-    void runPrint(const std::function<report::ReportRequest()>& prepare);
+    void runPrint(const std::function<void()>& steps);
     // The checks of a save, in order: a date in box 0, a number, a party
     // that exists, a bill. The date as "yyyyMMdd", or nothing after the
     // message (with `title`) and with the focus in the box.

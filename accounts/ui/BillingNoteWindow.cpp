@@ -215,7 +215,9 @@ void BillingNoteWindow::findNoteByBill()
 
 void BillingNoteWindow::printDocument()
 {
-    runPrint([this] { return AccountPrints(*db_, state_, programFolder_).printBillingNote(box(1)->text(), box(2)->text()); });
+    runPrint([this] {
+        AccountPrints(*db_, state_, programFolder_).printBillingNote(box(1)->text(), box(2)->text(), runner);
+    });
 }
 
 QWidget* createBillingNote(AppState& state, Messenger& messenger)

@@ -305,7 +305,9 @@ void VoucherWindow::startNew()
 
 void VoucherWindow::printDocument()
 {
-    runPrint([this] { return AccountPrints(*db_, state_, programFolder_).printVoucher(side_, box(1)->text(), box(2)->text()); });
+    runPrint([this] {
+        AccountPrints(*db_, state_, programFolder_).printVoucher(side_, box(1)->text(), box(2)->text(), runner);
+    });
 }
 
 void VoucherWindow::closeEvent(QCloseEvent* event)

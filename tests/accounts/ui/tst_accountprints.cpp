@@ -7,6 +7,8 @@
 #include "accounts/ui/VoucherWindow.h"
 #include "core/BahtText.h"
 #include "core/Clock.h"
+#include "core/report/ReportError.h"
+#include "core/report/ScratchLock.h"
 #include "core/ui/report/ReportEngine.h"
 #include "support/PrintedText.h"
 #include "support/ScriptedMessenger.h"
@@ -80,7 +82,20 @@ private slots:
     {
         shop_->db().exec("DELETE FROM customer WHERE Code = 'C001'");
         AccountPrints prints(shop_->db(), state_, QStringLiteral(QV_PROGRAM_DIR));
-        const report::ReportRequest r = prints.printVoucher(receiptSide(), "P10000005", "C001");
+        report::ReportRequest r;
+        // Another print into the same scratch table waits while this one runs.
+        auto other = shop_->open();
+        bool held = false;
+        prints.printVoucher(receiptSide(), "P10000005", "C001", [&](const report::ReportRequest& run) {
+            r = run;
+            try {
+                report::ScratchLock second(*other, state_.dbName, prints.scratchTable(), 0);
+            } catch (const report::ReportError&) {
+                held = true;
+            }
+        });
+        QVERIFY(held);
+        report::ScratchLock afterwards(*other, state_.dbName, prints.scratchTable(), 0);
         QCOMPARE(staged("BillNumber, BillDate, BillType, BillAmount, IFNULL(Name, 'NULL')"),
                  (QStringList{"S02|05/01/2024|+|1000.00|NULL", "S01|12/12/2023|+|500.50|NULL",
                               "R01|20/01/2024|-|250.00|NULL"}));
