@@ -259,7 +259,18 @@ private slots:
         QCOMPARE(w.objectName(), QStringLiteral("FrmVenderPaid"));
         QCOMPARE(w.box(1)->text(), QStringLiteral("P10000011"));
         QCOMPARE(w.printButton()->text(), QStringLiteral("พิมพ์ใบสำคัญจ่าย"));
-        typeCode(w, "V001");
+        // Page Down in the vendor box: the vendors' pick-list.
+        int asked = 0;
+        w.picker = [&](int kind) -> std::optional<QString> {
+            asked = kind;
+            return QStringLiteral("V001");
+        };
+        w.box(2)->setFocus();
+        QTest::keyClick(w.box(2), Qt::Key_PageDown);
+        QCOMPARE(asked, 3);
+        QCOMPARE(w.box(2)->text(), QStringLiteral("V001"));
+        QCOMPARE(w.nameLabel()->text(), QStringLiteral("บริษัท ค้าส่ง จำกัด"));
+        QVERIFY(w.box(2)->hasFocus());
         QTest::keyClick(w.box(3), Qt::Key_F6);
         QVERIFY(messenger_.shown.isEmpty());
         number = "INV1";
