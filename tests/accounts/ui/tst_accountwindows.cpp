@@ -4,6 +4,7 @@
 #include "accounts/ui/OpenBillsDialog.h"
 #include "accounts/ui/VoucherWindow.h"
 #include "core/Clock.h"
+#include "support/MenuWindow.h"
 #include "support/ScriptedMessenger.h"
 
 #include <QFrame>
@@ -103,6 +104,57 @@ private slots:
         messenger_.answers.clear();
     }
     void cleanup() { shop_.reset(); }
+
+    // Each window opens from its menu item for an administrator, with the
+    // main window disabled behind it, and Esc gives the main window back.
+    void fromTheMenu_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<bool>("receiptMode");
+        QTest::newRow("receipt") << "custompaid_section" << "FrmCustomerPaid" << "P10000005" << true;
+        QTest::newRow("payment") << "venderpaid_section" << "FrmVenderPaid" << "P10000011" << true;
+        QTest::newRow("billing note") << "debit_note_section" << "FrmDebitNote" << "P10000021" << false;
+    }
+    void fromTheMenu()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, form);
+        QFETCH(QString, number);
+        QFETCH(bool, receiptMode);
+        shop_->db().exec("UPDATE digitset SET ClientMac = 'DEMO-MACHINE-01' WHERE ClientPos = 'P1'");
+        state_.isAdmin = true;
+        state_.terminalCode.clear();
+        WindowRegistry::WindowFactory factory;
+        if (item == "custompaid_section")
+            factory = [](const WindowContext& c) { return createReceiptVoucher(c.state, c.messenger); };
+        else if (item == "venderpaid_section")
+            factory = [](const WindowContext& c) { return createPaymentVoucher(c.state, c.messenger); };
+        else
+            factory = [](const WindowContext& c) { return createBillingNote(c.state, c.messenger); };
+        test::MenuWindow menu(state_, messenger_, item, factory);
+        MainWindow& main = *menu.main;
+        QVERIFY(main.load());
+        main.show();
+        QCOMPARE(menu.state.terminalCode, QStringLiteral("P1"));
+        QVERIFY(main.itemAction(item)->isEnabled());
+        main.itemAction(item)->trigger();
+        auto* w = qobject_cast<BillRowWindow*>(main.workingWindow());
+        QVERIFY(w);
+        QCOMPARE(w->objectName(), form);
+        QVERIFY(!main.isEnabled());
+        QCOMPARE(w->box(1)->text(), number);
+        QCOMPARE(menu.state.receiptBillMode, receiptMode);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QTest::keyClick(w->box(0), Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(main.isEnabled());
+        QVERIFY(main.workingWindow() == nullptr);
+        QVERIFY(!menu.state.receiptBillMode);
+        QVERIFY2(messenger_.shown.isEmpty(), qPrintable(messenger_.texts().join('\n')));
+    }
 
     // The receipt's main road: customer, a bill and a credit note from the
     // list, the grid and total, a removal and a new voucher.
