@@ -4,6 +4,7 @@
 #include "accounts/ui/OpenBillsDialog.h"
 #include "accounts/ui/VoucherWindow.h"
 #include "core/Clock.h"
+#include "core/ui/Twips.h"
 #include "support/MenuWindow.h"
 #include "support/ScriptedMessenger.h"
 
@@ -395,6 +396,51 @@ private slots:
         QCOMPARE(w.box(2)->text(), QStringLiteral("C001"));
         QVERIFY(w.box(7)->text().isEmpty());
         QCOMPARE(w.grid()->rowCount(), 1);
+    }
+
+    // The amount column makes room for the scroll bar once the list holds
+    // more than 24 documents, or the voucher grid more than 15.
+    void amountColumnNarrows_data()
+    {
+        QTest::addColumn<bool>("list");
+        QTest::addColumn<int>("documents");
+        QTest::addColumn<int>("width"); // twips
+        QTest::newRow("list of 24") << true << 24 << 14700 / 4;
+        QTest::newRow("list of 25") << true << 25 << 14700 / 4 - 300;
+        QTest::newRow("voucher of 15") << false << 15 << 11000 / 4;
+        QTest::newRow("voucher of 16") << false << 16 << 11000 / 4 - 300;
+    }
+    void amountColumnNarrows()
+    {
+        QFETCH(bool, list);
+        QFETCH(int, documents);
+        QFETCH(int, width);
+        VoucherStore store(shop_->db(), receiptSide(), QStringLiteral("P1"));
+        for (int i = 0; i < documents; ++i) {
+            const QString bill = QStringLiteral("N%1").arg(i, 2, 10, QLatin1Char('0'));
+            shop_->line("sales", bill, "C002", "10.00");
+            if (!list)
+                QCOMPARE(store.save(qv::test::voucherEntry("P10000005", "C002", bill, "+", true, i > 0)).result,
+                         VoucherSave::Result::Saved);
+        }
+        if (list) {
+            state_.scratchValue[1] = "C002";
+            state_.scratchValue[2] = "ร้านมีสุข";
+            state_.receiptBillMode = true;
+            OpenBillsDialog bills(state_, messenger_, OpenBillsDialog::Party::Customers, nullptr, clock_);
+            QVERIFY(bills.load());
+            QCOMPARE(bills.grid()->rowCount(), documents);
+            QCOMPARE(bills.grid()->columnWidth(2), twips(width));
+            return;
+        }
+        VoucherWindow w(state_, messenger_, receiptSide(), clock_);
+        QVERIFY(show(w));
+        w.box(1)->setFocus();
+        w.box(1)->setText("P10000005");
+        QTest::keyClick(w.box(1), Qt::Key_Return);
+        QCOMPARE(w.grid()->rowCount(), documents);
+        QCOMPARE(w.grid()->columnWidth(2), twips(width));
+        QCOMPARE(w.totalLabel()->text(), Money::fromSatang(1000 * documents).toText());
     }
 
     // The open-bill list itself: title, overdue cell, the empty row, Esc.
