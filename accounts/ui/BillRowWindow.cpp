@@ -136,6 +136,9 @@ BillRowWindow::BillRowWindow(AppState& state, Messenger& messenger, const Clock&
         b->setFocusPolicy(Qt::NoFocus);
     connect(showBills_, &QPushButton::clicked, this, [this] { showBills(); });
     connect(print_, &QPushButton::clicked, this, [this] {
+        // The print works on what the boxes show: a number typed and not
+        // yet left loads its voucher first.
+        inputs_->runLeave();
         focusLastBox();
         printDocument();
     });
@@ -362,6 +365,7 @@ void BillRowWindow::takeGridRow(int row)
 
 void BillRowWindow::showBills()
 {
+    inputs_->runLeave(); // the list is the party's in the box, not an earlier one's
     focusLastBox();
     if (boxes_[2]->text().isEmpty())
         return;

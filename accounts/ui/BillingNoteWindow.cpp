@@ -62,6 +62,7 @@ BillingNoteWindow::BillingNoteWindow(AppState& state, Messenger& messenger, cons
     sl->addWidget(search_);
     sideLayout()->insertWidget(4, searchFrame);
     connect(search_, &QPushButton::clicked, this, [this] {
+        inputs_->runLeave();
         focusLastBox();
         findNoteByBill();
     });

@@ -133,6 +133,29 @@ private slots:
             QVERIFY2(test::containsThai(pdf, s), qPrintable(s + "\n---\n" + pdf));
     }
 
+    // A number typed and not yet left is loaded before the print, so the
+    // print is of that voucher and its customer.
+    void printAfterTypingANumber()
+    {
+        VoucherWindow w(state_, messenger_, receiptSide(), clock_);
+        report::ReportRequest printed;
+        w.runner = [&](const report::ReportRequest& r) { printed = r; };
+        w.setProgramFolder(QStringLiteral(QV_PROGRAM_DIR));
+        QVERIFY(w.load());
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(w.box(1)->text(), QStringLiteral("P10000006"));
+        w.box(1)->setFocus();
+        w.box(1)->clear();
+        QTest::keyClicks(w.box(1), "P10000005");
+        w.printButton()->click();
+        QVERIFY2(messenger_.shown.isEmpty(), qPrintable(messenger_.texts().join('\n')));
+        QCOMPARE(w.box(2)->text(), QStringLiteral("C001"));
+        QCOMPARE(staged("BillNumber"), (QStringList{"S02", "S01", "R01"}));
+        QCOMPARE(printed.formulas.value(2), "xBaht='('+'" + bahtText(Money::fromSatang(125050)) + "'+')'");
+    }
+
     // The billing note: count and words, PDF text; a missing template ends
     // in the "Err : " message.
     void billingNote()

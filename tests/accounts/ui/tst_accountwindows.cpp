@@ -228,6 +228,27 @@ private slots:
         QVERIFY(!state_.receiptBillMode);
     }
 
+    // A customer code typed and not yet left is looked up before the list
+    // opens: the list is that customer's.
+    void showBillsAfterTypingACode()
+    {
+        VoucherWindow w(state_, messenger_, receiptSide(), clock_);
+        QString number = "S01", type = "บิลเงินเชื่อ";
+        const auto pick = pickByNumber(w, OpenBillsDialog::Party::Customers, &number, &type);
+        QString listedName;
+        w.billPicker = [&] {
+            listedName = w.nameLabel()->text();
+            return pick();
+        };
+        QVERIFY(show(w));
+        w.box(2)->setFocus();
+        QTest::keyClicks(w.box(2), "C001");
+        w.showBillsButton()->click();
+        QCOMPARE(listedName, QStringLiteral("ร้านสมใจ"));
+        QCOMPARE(w.box(3)->text(), QStringLiteral("S01"));
+        QVERIFY(messenger_.shown.isEmpty());
+    }
+
     // What a save refuses, with its message and focus.
     void saveRefusals_data()
     {
