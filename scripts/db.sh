@@ -55,8 +55,12 @@ start() {
     port=$(( 20000 + (RANDOM * 32768 + RANDOM) % 30000 ))
     port_in_use "$port" && continue
     rm -f "$dir/mysqld.pid"
+    # Temporary tables in a folder of this server's own: in the shared /tmp
+    # another server (of another user, or in another process namespace with
+    # the same pid) can take or remove a file of the same name.
+    mkdir -p "$dir/tmp"
     mariadbd --no-defaults "${as_user[@]}" --datadir="$dir/data" --port="$port" \
-      --bind-address=127.0.0.1 --socket="$sock" --pid-file="$dir/mysqld.pid" \
+      --bind-address=127.0.0.1 --socket="$sock" --pid-file="$dir/mysqld.pid" --tmpdir="$dir/tmp" \
       --character-set-server=tis620 --collation-server=tis620_thai_ci \
       --log-error="$dir/server.log" --skip-log-bin \
       --innodb-buffer-pool-size=128M --innodb-flush-log-at-trx-commit=2 \
@@ -136,6 +140,9 @@ password=$pw
 
 [terminal]
 machine_id=DEMO-MACHINE-01
+
+[backup]
+service=
 INI
   )
   chmod 600 "$ini"

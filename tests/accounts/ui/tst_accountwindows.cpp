@@ -1,5 +1,6 @@
 #include "../AccountsShop.h"
 
+#include "accounts/ui/AccountWindows.h"
 #include "accounts/ui/BillingNoteWindow.h"
 #include "accounts/ui/OpenBillsDialog.h"
 #include "accounts/ui/VoucherWindow.h"
@@ -106,8 +107,9 @@ private slots:
     }
     void cleanup() { shop_.reset(); }
 
-    // Each window opens from its menu item for an administrator, with the
-    // main window disabled behind it, and Esc gives the main window back.
+    // Each window opens from its menu item for an administrator, as the
+    // program registers it, with the main window disabled behind it, and Esc
+    // gives the main window back.
     void fromTheMenu_data()
     {
         QTest::addColumn<QString>("item");
@@ -127,14 +129,9 @@ private slots:
         shop_->db().exec("UPDATE digitset SET ClientMac = 'DEMO-MACHINE-01' WHERE ClientPos = 'P1'");
         state_.isAdmin = true;
         state_.terminalCode.clear();
-        WindowRegistry::WindowFactory factory;
-        if (item == "custompaid_section")
-            factory = [](const WindowContext& c) { return createReceiptVoucher(c.state, c.messenger); };
-        else if (item == "venderpaid_section")
-            factory = [](const WindowContext& c) { return createPaymentVoucher(c.state, c.messenger); };
-        else
-            factory = [](const WindowContext& c) { return createBillingNote(c.state, c.messenger); };
-        test::MenuWindow menu(state_, messenger_, item, factory);
+        WindowRegistry registry;
+        addAccountWindows(registry); // as the program registers them
+        test::MenuWindow menu(state_, messenger_, std::move(registry));
         MainWindow& main = *menu.main;
         QVERIFY(main.load());
         main.show();
