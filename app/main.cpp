@@ -11,10 +11,12 @@
 #include "core/ui/WindowRegistry.h"
 #include "masterdata/ui/Cards.h"
 #include "masterdata/ui/ProductBrowserDialog.h"
+#include "masterdata/ui/ProductCard.h"
 #include "masterdata/ui/VendorPriceListWindow.h"
 #include "pos/ui/Pos.h"
 #include "purchasing/ui/PurchasingWindows.h"
 #include "reports/ui/ReportWindows.h"
+#include "reports/ui/ShelfWindows.h"
 #include "sales/ui/Sales.h"
 #include "core/ui/ProgramStart.h"
 
@@ -40,7 +42,10 @@ qv::WindowRegistry programWindows()
         return qv::createGroupCard(c.state, c.messenger);
     });
     r.addWindow(QStringLiteral("product_detail"), [](const qv::WindowContext& c) {
-        return qv::createProductCard(c.state, c.messenger);
+        QWidget* w = qv::createProductCard(c.state, c.messenger);
+        if (auto* card = qobject_cast<qv::ProductCard*>(w))
+            card->setStockCardOpener(qv::stockCardOpener(c.state, c.messenger));
+        return w;
     });
     r.addWindow(QStringLiteral("vender_detail"), [](const qv::WindowContext& c) {
         return qv::createVendorCard(c.state, c.messenger);
@@ -74,6 +79,13 @@ qv::WindowRegistry programWindows()
     qv::addAccountWindows(r);
     qv::addAdminWindows(r);
     qv::addUpkeepWindows(r);
+    r.addWindow(QStringLiteral("BarcodeRepPrint"), [](const qv::WindowContext& c) {
+        return qv::createBarCodeWindow(c.state, c.messenger);
+    });
+    // Its menu is never shown; the window is there all the same.
+    r.addWindow(QStringLiteral("PriceList_Request_Item"), [](const qv::WindowContext& c) {
+        return qv::createPriceListWindow(c.state, c.messenger);
+    });
     return r;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/AppState.h"
+#include "core/Messenger.h"
 #include "core/Settings.h"
 #include "core/ui/MainWindow.h"
 #include "core/ui/WindowRegistry.h"
@@ -10,9 +11,9 @@
 
 namespace qv::test {
 
-// The main window of an administrator at the machine "DEMO-MACHINE-01"
-// (terminal P01 of the demo data)
-// with one menu item registered, opened from its menu.
+// The main window of an administrator at the demo machine (terminal P01)
+// with one menu item (or a registry's items) registered, opened from its menu. For window tests
+// (they link the window libraries).
 struct MenuWindow {
     MenuWindow(const AppState& base, Messenger& messenger, const QString& item, WindowRegistry::WindowFactory factory)
         : MenuWindow(base, messenger, oneItem(item, std::move(factory)))

@@ -4,6 +4,7 @@
 
 #include "core/AppState.h"
 #include "core/Settings.h"
+#include "core/ui/MainWindow.h"
 #include "support/MenuWindow.h"
 
 #include <QLineEdit>
