@@ -17,9 +17,9 @@ namespace qv::test {
 // of its starting rows so each case can start from them again.
 class PostingShop {
 public:
-    PostingShop()
+    explicit PostingShop(const TestServer& server = TestServer::get())
     {
-        tdb_ = std::make_unique<TestDatabase>();
+        tdb_ = std::make_unique<TestDatabase>(server);
         tdb_->loadDemo();
         tdb_->loadFile(QStringLiteral("tests/pos/posting_fixture.sql"));
         auto db = tdb_->open();
