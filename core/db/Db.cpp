@@ -301,15 +301,16 @@ void Db::prepareToRun(bool probeWhenIdle)
         reconnect();
 }
 
-DbError Db::lost(const DbError& cause, qint64 elapsedMs)
+DbError Db::lost(const DbError& cause, qint64 elapsedMs, bool changedNothing)
 {
     broken_ = true;
     const bool timedOut = cause.sqlState() == QLatin1String("HYT00")
         || (readTimeoutMs_ > 0 && elapsedMs + 250 >= readTimeoutMs_);
     return DbError(timedOut ? DbError::Kind::Timeout : DbError::Kind::ConnectionLost, cause.sqlState(),
                    cause.nativeCode(),
-                   inTransaction_ ? QStringLiteral("รายการนี้ยังไม่ได้บันทึก ให้ลองทำใหม่อีกครั้ง")
-                                  : QStringLiteral("ให้ลองทำใหม่อีกครั้ง"));
+                   inTransaction_ || changedNothing
+                       ? QStringLiteral("รายการนี้ยังไม่ได้บันทึก ให้ลองทำใหม่อีกครั้ง")
+                       : QStringLiteral("ไม่ทราบว่ารายการนี้บันทึกแล้วหรือไม่ ให้ตรวจสอบก่อนทำซ้ำ"));
 }
 
 // Runs one statement. A broken link inside a transaction ends it; outside one
@@ -319,7 +320,7 @@ template <typename Work>
 auto Db::guarded(bool repeatable, Work&& work) -> decltype(work())
 {
     if (broken_ && inTransaction_)
-        throw lost(DbError(DbError::Kind::ConnectionLost, QStringLiteral("08S01"), 2013, QString()), 0);
+        throw lost(DbError(DbError::Kind::ConnectionLost, QStringLiteral("08S01"), 2013, QString()), 0, true);
     prepareToRun(!repeatable);
     QElapsedTimer t;
     t.start();
@@ -331,7 +332,7 @@ auto Db::guarded(bool repeatable, Work&& work) -> decltype(work())
         const DbError error = translate(e);
         if (!isConnectionLost(error))
             throw error;
-        const DbError failure = lost(error, t.elapsed());
+        const DbError failure = lost(error, t.elapsed(), repeatable);
         if (inTransaction_ || !repeatable || failure.kind() == DbError::Kind::Timeout)
             throw failure;
     }
@@ -343,7 +344,7 @@ auto Db::guarded(bool repeatable, Work&& work) -> decltype(work())
     } catch (const soci::soci_error& e) {
         const DbError error = translate(e);
         if (isConnectionLost(error))
-            throw lost(error, t.elapsed());
+            throw lost(error, t.elapsed(), repeatable);
         throw error;
     }
 }
@@ -422,7 +423,7 @@ void Db::commit()
 {
     if (broken_) {
         inTransaction_ = false;
-        throw lost(DbError(DbError::Kind::ConnectionLost, QStringLiteral("08S01"), 2013, QString()), 0);
+        throw lost(DbError(DbError::Kind::ConnectionLost, QStringLiteral("08S01"), 2013, QString()), 0, true);
     }
     QElapsedTimer t;
     t.start();
@@ -434,7 +435,7 @@ void Db::commit()
         const DbError error = translate(e);
         if (!isConnectionLost(error))
             throw error;
-        const DbError failure = lost(error, t.elapsed());
+        const DbError failure = lost(error, t.elapsed(), false);
         inTransaction_ = false;
         lostCommitConnection_ = connectionId_;
         throw failure;

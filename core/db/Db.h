@@ -101,7 +101,7 @@ private:
     void prepareToRun(bool probeWhenIdle);
     template <typename Work>
     auto guarded(bool repeatable, Work&& work) -> decltype(work());
-    DbError lost(const DbError& cause, qint64 elapsedMs);
+    DbError lost(const DbError& cause, qint64 elapsedMs, bool changedNothing);
     bool settleLostCommit(const CommitCheck& check, const DbError& cause);
     void readConnectionId();
 

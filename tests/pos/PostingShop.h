@@ -46,6 +46,19 @@ private:
     std::unique_ptr<TestDatabase> tdb_;
 };
 
+// Everything a bill could change, as one text to compare before and after.
+inline QString shopState(Db& db)
+{
+    return db
+        .scalar(QStringLiteral(
+            "SELECT CONCAT_WS('|',"
+            " (SELECT COUNT(*) FROM sales),"
+            " (SELECT GROUP_CONCAT(BillNumber ORDER BY id) FROM digitset),"
+            " (SELECT GROUP_CONCAT(Code, '=', Qty, '=', Last_Sale ORDER BY Code) FROM product),"
+            " (SELECT COUNT(*) FROM stockcard), (SELECT MAX(id) FROM stockcard))"))
+        .toString();
+}
+
 // A bill rung up as the screen does: each product found by its code and
 // added at the level, with its quantity in hundredths.
 inline BillSnapshot ringUp(Db& db, const std::vector<std::pair<QString, qint64>>& lines, bool credit = false,

@@ -94,13 +94,15 @@ void FaultProxy::wake()
     [[maybe_unused]] auto n = ::write(wakePipe_[1], &c, 1);
 }
 
-void FaultProxy::dropBeforeCommit()
+void FaultProxy::dropBeforeCommit(bool thenFreeze)
 {
+    freezeAfterDrop_ = thenFreeze;
     arm_ = Arm::DropBefore;
 }
 
-void FaultProxy::dropAfterCommit()
+void FaultProxy::dropAfterCommit(bool thenFreeze)
 {
+    freezeAfterDrop_ = thenFreeze;
     arm_ = Arm::DropAfter;
 }
 
@@ -139,6 +141,8 @@ void FaultProxy::handleClientData(Link& l)
         if (isCommit(packet.substr(4))) {
             ++commits_;
             const Arm arm = arm_.exchange(Arm::None);
+            if (arm != Arm::None && freezeAfterDrop_)
+                frozen_ = true;
             if (arm == Arm::DropBefore) {
                 ::close(l.client);
                 l.client = -1;
@@ -204,7 +208,8 @@ void FaultProxy::run()
                     links_.push_back(std::move(link));
             }
         }
-        for (size_t i = 0; i < polled && !frozen; ++i) {
+        // Frozen while polling: what arrived stays unread.
+        for (size_t i = 0; i < polled && !frozen_; ++i) {
             Link& l = *links_[i];
             const pollfd& pc = fds[2 + 2 * i];
             const pollfd& ps = fds[3 + 2 * i];

@@ -24,10 +24,12 @@ public:
 
     // The next COMMIT is not forwarded: its connection is closed on both
     // sides (the server rolls the transaction back).
-    void dropBeforeCommit();
+    // With thenFreeze, the proxy freezes right after (see freeze()), so the
+    // outcome cannot be learnt until thaw().
+    void dropBeforeCommit(bool thenFreeze = false);
     // The next COMMIT is forwarded, then the client's side is closed before
     // the server's answer comes back (the server commits).
-    void dropAfterCommit();
+    void dropAfterCommit(bool thenFreeze = false);
     // Nothing is forwarded either way, for connections open now and new
     // ones (a frozen server); thaw() forwards again.
     void freeze();
@@ -52,6 +54,7 @@ private:
     std::atomic<bool> stop_{false};
     std::atomic<bool> frozen_{false};
     std::atomic<bool> dropAll_{false};
+    std::atomic<bool> freezeAfterDrop_{false};
     std::atomic<Arm> arm_{Arm::None};
     std::atomic<int> commits_{0};
     std::vector<std::unique_ptr<Link>> links_;
