@@ -39,7 +39,7 @@ PosCustomer customerFrom(const Row& r)
 
 std::optional<BillProduct> PosStore::findProduct(const QString& text)
 {
-    if (!toTis620(text))
+    if (!isStorableText(text))
         return std::nullopt;
     const auto row = db_.queryOne(kProductSql, {text, text});
     if (!row)
@@ -67,6 +67,8 @@ std::optional<PosCustomer> PosStore::defaultCustomer()
 std::optional<PosCustomer> PosStore::customer(const QString& code)
 {
     if (!toTis620(code))
+        return std::nullopt;
+    if (!isStorableText(code))
         return std::nullopt;
     const auto row = db_.queryOne(kCustomerColumns + QStringLiteral("WHERE Code = ? LIMIT 1"), {code});
     if (!row)
