@@ -105,6 +105,27 @@ private slots:
         QCOMPARE(rows(*check_), statement == QLatin1String("query") ? 0 : 1);
     }
 
+    // A server that is not back yet: the reopening fails with the message
+    // that names the server and its port; once it is back the next
+    // statement runs.
+    void reopeningThatFailsNamesTheServer()
+    {
+        auto db = tdb_->open();
+        server_->stop();
+        try {
+            db->scalar(QStringLiteral("SELECT 1"));
+            QFAIL("a stopped server should not answer");
+        } catch (const DbError& e) {
+            QCOMPARE(e.kind(), DbError::Kind::Connect);
+            QVERIFY2(e.userMessage().contains(
+                         QStringLiteral("ไม่พบ Database Server [127.0.0.1] Port [%1]").arg(server_->server().port)),
+                     qPrintable(e.userMessage()));
+        }
+        server_->start();
+        QCOMPARE(db->scalar(QStringLiteral("SELECT 5")).toInt(), 5);
+        check_ = tdb_->open();
+    }
+
     // Inside a transaction a broken link is never mended silently: the
     // statement fails, nothing of the unit of work is stored, and the next
     // unit of work runs on a fresh connection.
