@@ -37,12 +37,41 @@ struct FlagScope {
 
 } // namespace
 
+MultiLineBox::MultiLineBox(QWidget* parent) : QPlainTextEdit(parent)
+{
+    setTabChangesFocus(true);
+}
+
+QString MultiLineBox::text() const
+{
+    QString t = toPlainText();
+    if (crlf_)
+        t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return t;
+}
+
+void MultiLineBox::setText(const QString& text)
+{
+    crlf_ = text.contains(QStringLiteral("\r\n"));
+    setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
 InputBoxes::InputBoxes(QWidget* window, Focus focus)
     : QObject(window), window_(window), focusColour_(colourOf(focus))
 {
 }
 
 void InputBoxes::add(QLineEdit* box, std::function<void()> leave, std::function<void()> pickList)
+{
+    addWidget(box, std::move(leave), std::move(pickList));
+}
+
+void InputBoxes::add(MultiLineBox* box, std::function<void()> leave)
+{
+    addWidget(box, std::move(leave), {});
+}
+
+void InputBoxes::addWidget(QWidget* box, std::function<void()> leave, std::function<void()> pickList)
 {
     if (!box || find(box))
         return;
@@ -61,24 +90,27 @@ void InputBoxes::add(QLineEdit* box, std::function<void()> leave, std::function<
     }
 }
 
-void InputBoxes::onEnter(QLineEdit* box, std::function<bool()> enter)
+void InputBoxes::onEnter(QWidget* box, std::function<bool()> enter)
 {
     if (Box* b = find(box))
         b->enter = std::move(enter);
 }
 
-void InputBoxes::setLocked(QLineEdit* box, bool locked)
+void InputBoxes::setLocked(QWidget* box, bool locked)
 {
     Box* b = find(box);
     if (!b)
         return;
     b->locked = locked;
-    box->setReadOnly(locked);
+    if (auto* line = qobject_cast<QLineEdit*>(box))
+        line->setReadOnly(locked);
+    else if (auto* lines = qobject_cast<QPlainTextEdit*>(box))
+        lines->setReadOnly(locked);
     if (current_ == box)
         paint(box, locked ? lockedColour() : focusColour_);
 }
 
-bool InputBoxes::isLocked(QLineEdit* box) const
+bool InputBoxes::isLocked(QWidget* box) const
 {
     const Box* b = find(box);
     return b && b->locked;
@@ -114,10 +146,15 @@ void InputBoxes::runLeave()
 
 QLineEdit* InputBoxes::box(int index) const
 {
+    return qobject_cast<QLineEdit*>(widget(index));
+}
+
+QWidget* InputBoxes::widget(int index) const
+{
     return index >= 0 && index < boxes_.size() ? boxes_.at(index).edit.data() : nullptr;
 }
 
-int InputBoxes::indexOf(const QLineEdit* box) const
+int InputBoxes::indexOf(const QWidget* box) const
 {
     for (int i = 0; i < boxes_.size(); ++i)
         if (boxes_.at(i).edit == box)
@@ -127,7 +164,7 @@ int InputBoxes::indexOf(const QLineEdit* box) const
 
 void InputBoxes::focusBox(int index)
 {
-    if (QLineEdit* b = box(index))
+    if (QWidget* b = widget(index))
         b->setFocus(Qt::OtherFocusReason);
 }
 
@@ -146,7 +183,7 @@ const InputBoxes::Box* InputBoxes::find(const QObject* o) const
     return const_cast<InputBoxes*>(this)->find(o);
 }
 
-void InputBoxes::paint(QLineEdit* box, const QColor& colour)
+void InputBoxes::paint(QWidget* box, const QColor& colour)
 {
     QPalette p = box->palette();
     p.setColor(QPalette::Base, colour);
@@ -156,7 +193,7 @@ void InputBoxes::paint(QLineEdit* box, const QColor& colour)
 void InputBoxes::move(int from, int step)
 {
     for (int i = from + step; i >= 0 && i < boxes_.size(); i += step) {
-        QLineEdit* b = boxes_.at(i).edit;
+        QWidget* b = boxes_.at(i).edit;
         if (b && b->isEnabled() && b->isVisibleTo(b->window())) {
             b->setFocus(step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
             return;
@@ -183,7 +220,9 @@ bool InputBoxes::eventFilter(QObject* watched, QEvent* event)
         current_ = b->edit;
         last_ = b->edit;
         paint(b->edit, b->locked ? lockedColour() : focusColour_);
-        emit entered(b->edit);
+        if (auto* line = qobject_cast<QLineEdit*>(b->edit.data()))
+            emit entered(line);
+        emit enteredBox(indexOf(b->edit));
         break;
     }
     case QEvent::FocusOut: {
@@ -194,7 +233,7 @@ bool InputBoxes::eventFilter(QObject* watched, QEvent* event)
         // The window losing the focus or a popup opening is no leaving.
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
             break;
-        QLineEdit* left = b->edit;
+        QWidget* left = b->edit;
         paint(left, normalColour());
         if (current_ == left)
             current_ = nullptr;
@@ -209,7 +248,15 @@ bool InputBoxes::eventFilter(QObject* watched, QEvent* event)
         if (!b)
             break;
         auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+        if (auto* lines = qobject_cast<MultiLineBox*>(b->edit.data());
+            lines && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            && (mods == Qt::ShiftModifier || mods == Qt::ControlModifier)) {
+            if (!lines->isReadOnly())
+                lines->insertPlainText(QStringLiteral("\n"));
+            return true;
+        }
+        if (mods != Qt::NoModifier)
             break;
         const int index = indexOf(b->edit);
         switch (key->key()) {

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QList>
 #include <QObject>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <functional>
 
@@ -20,7 +21,9 @@ namespace qv {
 //   a locked box turns light grey instead of the focus colour.
 // - Enter and Down move the focus to the next box of the order, Up to the
 //   previous one; nothing happens past the last or before the first. Boxes
-//   that are hidden or disabled are passed over.
+//   that are hidden or disabled are passed over. A multi-line box (an
+//   address) takes Enter the same way; Shift+Enter or Ctrl+Enter starts a
+//   new line in it.
 // - Page Down runs the box's pick-list step, when it has one.
 // - The window's keys (F1 list, F2 save, F4 update, F6 delete, F8 new,
 //   F12 print, Esc close) run the actions given to onKey(). Before an action
@@ -38,6 +41,20 @@ namespace qv {
 //     boxes_->onKey(Qt::Key_F2, [this] { save(); });
 //     boxes_->onKey(Qt::Key_Escape, [this] { close(); });
 //     connect(saveButton, &QPushButton::clicked, [this] { boxes_->trigger(Qt::Key_F2); });
+// A box of several lines (an address) for the Enter/Down order. Its text
+// keeps the line breaks it was given: a stored text with CR LF between its
+// lines reads back with CR LF, one with LF with LF.
+class MultiLineBox : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit MultiLineBox(QWidget* parent = nullptr);
+    QString text() const;
+    void setText(const QString& text);
+
+private:
+    bool crlf_ = false;
+};
+
 class InputBoxes : public QObject {
     Q_OBJECT
 public:
@@ -54,14 +71,15 @@ public:
     // Appends a box to the Enter/Down order. `leave` runs when the focus
     // leaves the box (see above); `pickList` runs on Page Down.
     void add(QLineEdit* box, std::function<void()> leave = {}, std::function<void()> pickList = {});
+    void add(MultiLineBox* box, std::function<void()> leave = {});
 
     // Enter in this box runs `enter` first; when it returns true the key is
     // taken, when false the focus moves on as usual. Down is not affected.
-    void onEnter(QLineEdit* box, std::function<bool()> enter);
+    void onEnter(QWidget* box, std::function<bool()> enter);
 
     // A locked box is read-only and turns light grey while it has the focus.
-    void setLocked(QLineEdit* box, bool locked);
-    bool isLocked(QLineEdit* box) const;
+    void setLocked(QWidget* box, bool locked);
+    bool isLocked(QWidget* box) const;
 
     // The action of a window key (Qt::Key_F1 ... Qt::Key_F12, Qt::Key_Escape,
     // or any other key without modifiers). A second call replaces the action.
@@ -74,12 +92,15 @@ public:
     void runLeave();
 
     int count() const { return int(boxes_.size()); }
+    // The line box at `index`; nullptr for a multi-line box.
     QLineEdit* box(int index) const;
-    int indexOf(const QLineEdit* box) const;
-    // The box that has the focus, or nullptr.
-    QLineEdit* current() const { return current_; }
-    // The box that had the focus last (it keeps it while it has it), or nullptr.
-    QLineEdit* lastBox() const { return last_; }
+    // Any box at `index`, one-line or multi-line.
+    QWidget* widget(int index) const;
+    int indexOf(const QWidget* box) const;
+    // The line box that has the focus, or nullptr.
+    QLineEdit* current() const { return qobject_cast<QLineEdit*>(current_.data()); }
+    // The line box that had the focus last (it keeps it while it has it), or nullptr.
+    QLineEdit* lastBox() const { return qobject_cast<QLineEdit*>(last_.data()); }
     // Moves the focus to box `index`; the box it leaves runs its leave step
     // as with any other focus move.
     void focusBox(int index);
@@ -89,15 +110,17 @@ public:
     static QColor normalColour() { return QColor(255, 255, 255); }
 
 signals:
-    // A box received the focus (after its colour changed).
+    // A line box received the focus (after its colour changed).
     void entered(QLineEdit* box);
+    // Any box received the focus, by its place in the order.
+    void enteredBox(int index);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Box {
-        QPointer<QLineEdit> edit;
+        QPointer<QWidget> edit;
         std::function<void()> leave;
         std::function<void()> pickList;
         std::function<bool()> enter;
@@ -105,7 +128,8 @@ private:
     };
     Box* find(const QObject* o);
     const Box* find(const QObject* o) const;
-    void paint(QLineEdit* box, const QColor& colour);
+    void addWidget(QWidget* box, std::function<void()> leave, std::function<void()> pickList);
+    void paint(QWidget* box, const QColor& colour);
     void move(int from, int step);
     void runLeaveOf(Box& b);
 
@@ -114,8 +138,8 @@ private:
     QList<Box> boxes_;
     QHash<int, std::function<void()>> actions_;
     QHash<int, QShortcut*> shortcuts_;
-    QPointer<QLineEdit> current_;
-    QPointer<QLineEdit> last_;
+    QPointer<QWidget> current_;
+    QPointer<QWidget> last_;
     bool leaving_ = false;
 };
 

@@ -39,8 +39,9 @@ CustomerCard::CustomerCard(AppState& state, Messenger& messenger)
     setObjectName(QStringLiteral("FrmCustomer"));
     addBox(QStringLiteral("รหัสลูกค้า : "), QStringLiteral("Code"), 1800);
     addBox(QStringLiteral("ชื่อลูกค้า : "), QStringLiteral("Name"), 6000);
-    // The address is one line here: Enter moves on and adds no line break.
-    addBox(QStringLiteral("ที่อยู่ : "), QStringLiteral("Address"), 8400);
+    // The address takes several lines: Enter moves on to the telephone box,
+    // Shift+Enter or Ctrl+Enter starts a new line.
+    addMultiLineBox(QStringLiteral("ที่อยู่ : "), QStringLiteral("Address"), 8400, 3);
     addBox(QStringLiteral("โทรศัพท์ : "), QStringLiteral("Telephone"), 3600);
     addBox(QStringLiteral("วงเงิน : "), QStringLiteral("CreditLimit"), 1800)->setAlignment(Qt::AlignRight);
     addBox(QStringLiteral("จำนวนวัน : "), QStringLiteral("Days"), 1200)->setAlignment(Qt::AlignRight);
@@ -111,7 +112,7 @@ void CustomerCard::restyle()
 void CustomerCard::codeEdited()
 {
     for (int i = 1; i <= 5; ++i)
-        box(i)->clear();
+        setBoxText(i, QString());
     selectPrice(0);
     selectType(0);
 }
@@ -142,7 +143,7 @@ void CustomerCard::clearFields()
 void CustomerCard::prepareValues()
 {
     for (int i : {2, 3})
-        box(i)->setText(dashIfEmpty(box(i)->text()));
+        setBoxText(i, dashIfEmpty(boxText(i)));
     for (int i : {4, 5})
         box(i)->setText(CustomerStore::plainNumber(box(i)->text()));
 }

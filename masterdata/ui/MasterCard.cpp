@@ -71,7 +71,7 @@ MasterCard::MasterCard(AppState& state, Messenger& messenger, CardSpec spec, con
     layout->addLayout(fields_);
 
     boxes_ = new InputBoxes(this);
-    connect(boxes_, &InputBoxes::entered, this, [this](QLineEdit* b) { setLastBox(b); });
+    connect(boxes_, &InputBoxes::enteredBox, this, [this](int index) { lastBoxIndex_ = index; });
     boxes_->onKey(Qt::Key_F1, [this] { browse(); });
     boxes_->onKey(Qt::Key_F2, [this] { save(); });
     boxes_->onKey(Qt::Key_F4, [this] { update(); });
@@ -85,6 +85,40 @@ MasterCard::~MasterCard() = default;
 QLineEdit* MasterCard::box(int index) const
 {
     return boxes_->box(index);
+}
+
+QString MasterCard::boxText(int index) const
+{
+    if (QLineEdit* line = box(index))
+        return line->text();
+    if (auto* lines = qobject_cast<MultiLineBox*>(boxes_->widget(index)))
+        return lines->text();
+    return {};
+}
+
+void MasterCard::setBoxText(int index, const QString& text)
+{
+    if (QLineEdit* line = box(index))
+        line->setText(text);
+    else if (auto* lines = qobject_cast<MultiLineBox*>(boxes_->widget(index)))
+        lines->setText(text);
+}
+
+MultiLineBox* MasterCard::addMultiLineBox(const QString& caption, const QString& column, int widthTwips,
+                                          int lines)
+{
+    const int index = boxes_->count();
+    auto* edit = new MultiLineBox(this);
+    edit->setObjectName(QStringLiteral("Text%1").arg(index));
+    edit->setFont(tahoma(12.75));
+    edit->setFixedWidth(twips(widthTwips));
+    const QFontMetrics fm(edit->font());
+    const int frame = 2 * (edit->frameWidth() + int(edit->document()->documentMargin()));
+    edit->setFixedHeight(lines * fm.lineSpacing() + frame);
+    boxes_->add(edit);
+    columns_ << column;
+    addRow(caption, edit);
+    return edit;
 }
 
 QLineEdit* MasterCard::addBox(const QString& caption, const QString& column, int widthTwips,
@@ -201,16 +235,9 @@ void MasterCard::finish()
     static_cast<QVBoxLayout*>(layout())->addLayout(row);
 }
 
-void MasterCard::setLastBox(QLineEdit* b)
-{
-    const int index = boxes_->indexOf(b);
-    if (index >= 0)
-        lastBoxIndex_ = index;
-}
-
 void MasterCard::focusBox(int index)
 {
-    if (QLineEdit* b = box(index); b && b->isVisibleTo(this) && b->isEnabled())
+    if (QWidget* b = boxes_->widget(index); b && b->isVisibleTo(this) && b->isEnabled())
         b->setFocus(Qt::OtherFocusReason);
 }
 
@@ -252,14 +279,14 @@ void MasterCard::showRecord(const Row& row)
     for (int i = 0; i < columns_.size(); ++i) {
         if (columns_.at(i).isEmpty() || (i == spec_.codeIndex && !spec_.rewriteCode))
             continue;
-        box(i)->setText(columnText(row, columns_.at(i)));
+        setBoxText(i, columnText(row, columns_.at(i)));
     }
 }
 
 void MasterCard::clearFields()
 {
     for (int i = 0; i < boxes_->count(); ++i)
-        box(i)->clear();
+        setBoxText(i, QString());
 }
 
 QVariantMap MasterCard::values() const
@@ -267,7 +294,7 @@ QVariantMap MasterCard::values() const
     QVariantMap v;
     for (int i = 0; i < columns_.size(); ++i)
         if (i != spec_.codeIndex && !columns_.at(i).isEmpty())
-            v.insert(columns_.at(i), box(i)->text());
+            v.insert(columns_.at(i), boxText(i));
     return v;
 }
 

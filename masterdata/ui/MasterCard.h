@@ -67,7 +67,11 @@ public:
     void openOnCode(const QString& code);
 
     InputBoxes& inputBoxes() const { return *boxes_; }
+    // The line box at `index`; nullptr for a multi-line box.
     QLineEdit* box(int index) const;
+    // The text of any box, one-line or multi-line, and its change.
+    QString boxText(int index) const;
+    void setBoxText(int index, const QString& text);
     QLineEdit* codeBox() const { return box(spec_.codeIndex); }
     // The box the buttons, refusals and cancelled confirmations go back to.
     int lastBoxIndex() const { return lastBoxIndex_; }
@@ -104,6 +108,10 @@ protected:
     // lays out several boxes on one row (see addRow).
     QLineEdit* makeBox(const QString& column, int widthTwips, std::function<void()> leave = {},
                        std::function<void()> pickList = {});
+    // Appends a row with a caption and a box of several lines (an address),
+    // `lines` lines high; Enter moves on from it as from any other box.
+    MultiLineBox* addMultiLineBox(const QString& caption, const QString& column, int widthTwips,
+                                  int lines);
     // Appends a row with a caption (may be empty) and any other control.
     void addRow(const QString& caption, QWidget* field);
     // Adds the button row and fixes the window's size; call once at the end.

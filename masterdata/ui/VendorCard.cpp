@@ -22,8 +22,9 @@ VendorCard::VendorCard(AppState& state, Messenger& messenger)
     setObjectName(QStringLiteral("FrmVender"));
     addBox(QStringLiteral("รหัสผู้ขายสินค้า : "), QStringLiteral("Code"), 1800);
     addBox(QStringLiteral("ชื่อผู้จำหน่าย : "), QStringLiteral("Name"), 6000);
-    // The address is one line here: Enter moves on and adds no line break.
-    addBox(QStringLiteral("ที่อยู่ : "), QStringLiteral("Address"), 8400);
+    // The address takes several lines: Enter moves on to the telephone box,
+    // Shift+Enter or Ctrl+Enter starts a new line.
+    addMultiLineBox(QStringLiteral("ที่อยู่ : "), QStringLiteral("Address"), 8400, 3);
     addBox(QStringLiteral("โทรศัพท์ : "), QStringLiteral("Telephone"), 3600);
     finish();
 }
@@ -31,7 +32,7 @@ VendorCard::VendorCard(AppState& state, Messenger& messenger)
 void VendorCard::prepareValues()
 {
     for (int i : {2, 3})
-        box(i)->setText(dashIfEmpty(box(i)->text()));
+        setBoxText(i, dashIfEmpty(boxText(i)));
 }
 
 } // namespace qv

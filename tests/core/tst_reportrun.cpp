@@ -3,6 +3,7 @@
 #include "core/report/ReportData.h"
 #include "core/report/ReportError.h"
 #include "core/report/ReportRun.h"
+#include "core/report/ScratchLock.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>
@@ -206,6 +207,28 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.close();
         QCOMPARE(destinationByMarker(dir.path()), Destination::Preview);
+    }
+
+    // A second connection staging into the same table waits for the first
+    // print, and gets the table once the first lets it go.
+    void scratchLockKeepsTwoPrintsApart()
+    {
+        TestDatabase tdb;
+        auto first = tdb.open();
+        auto second = tdb.open();
+        const QString table = QStringLiteral("zz_reptemp_");
+        {
+            ScratchLock held(*first, tdb.name(), table);
+            try {
+                ScratchLock refused(*second, tdb.name(), table, 0);
+                QFAIL("second lock granted while the first is held");
+            } catch (const ReportError& e) {
+                QCOMPARE(e.number(), int(kErrStatement));
+            }
+            // Another table of the same database is free.
+            ScratchLock other(*second, tdb.name(), QStringLiteral("zz_reptemp_p02"), 0);
+        }
+        ScratchLock after(*second, tdb.name(), table, 0);
     }
 };
 

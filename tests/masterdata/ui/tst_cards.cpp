@@ -2,6 +2,7 @@
 #include "masterdata/ui/CustomerCard.h"
 #include "masterdata/ui/GroupCard.h"
 #include "masterdata/ui/VendorCard.h"
+#include "TypeText.h"
 #include "support/ScriptedMessenger.h"
 #include "support/TestDatabase.h"
 
@@ -49,9 +50,9 @@ struct Harness {
     }
     QLineEdit* box(int i) const { return card->box(i); }
     static QWidget* focus() { return QApplication::focusWidget(); }
-    int focused() const { return card->inputBoxes().indexOf(qobject_cast<QLineEdit*>(focus())); }
+    int focused() const { return card->inputBoxes().indexOf(focus()); }
     void key(Qt::Key k) const { QTest::keyClick(focus(), k); }
-    void type(const QString& s) const { QTest::keyClicks(focus(), s); }
+    void type(const QString& s) const { qv::test::typeText(focus(), s); }
     void click(const char* button) const
     {
         auto* b = card->findChild<QToolButton*>(QLatin1String(button));
@@ -300,7 +301,7 @@ private slots:
         h.key(Qt::Key_Return);
         h.key(Qt::Key_Return);
         QCOMPARE(h.focused(), 3);
-        QVERIFY(h.box(2)->text().isEmpty());
+        QVERIFY(h.card->boxText(2).isEmpty());
         h.key(Qt::Key_F2);
         const auto row = h.db->queryOne(QStringLiteral("SELECT * FROM vender WHERE Code = ?"), {code});
         QVERIFY(row);
@@ -310,7 +311,7 @@ private slots:
         // Loaded again it shows "-"; a new code saved after it takes its fields.
         h.box(0)->setText(code);
         h.key(Qt::Key_Return);
-        QCOMPARE(h.box(2)->text(), QStringLiteral("-"));
+        QCOMPARE(h.card->boxText(2), QStringLiteral("-"));
         h.key(Qt::Key_Up);
         h.box(0)->setText(QStringLiteral("V9"));
         h.key(Qt::Key_Return);
@@ -318,6 +319,56 @@ private slots:
         h.key(Qt::Key_F2);
         QCOMPARE(h.text(QStringLiteral("SELECT Name FROM vender WHERE Code = 'V9'")), QStringLiteral("บริษัท ทดสอบ"));
         QVERIFY(h.messenger.shown.isEmpty());
+    }
+
+    // The address box of both cards takes several lines: Shift+Enter and
+    // Ctrl+Enter start a line, Enter moves on to the telephone box; what is
+    // typed is stored and loaded back byte for byte, and a stored address
+    // with CR LF keeps them through an update.
+    void addressOfSeveralLines_data()
+    {
+        QTest::addColumn<bool>("customer");
+        QTest::newRow("vendor card") << false;
+        QTest::newRow("customer card") << true;
+    }
+    void addressOfSeveralLines()
+    {
+        QFETCH(bool, customer);
+        Harness h;
+        const QString table = customer ? QStringLiteral("customer") : QStringLiteral("vender");
+        if (customer)
+            h.open<CustomerCard>();
+        else
+            h.open<VendorCard>();
+        h.type(QStringLiteral("A1"));
+        h.key(Qt::Key_Return);
+        h.type(QStringLiteral("ร้านสามบรรทัด"));
+        h.key(Qt::Key_Return);
+        QCOMPARE(h.focused(), 2);
+        h.type(QStringLiteral("99/1 หมู่ 4"));
+        QTest::keyClick(h.focus(), Qt::Key_Return, Qt::ShiftModifier);
+        h.type(QStringLiteral("ตำบลบางรัก"));
+        QTest::keyClick(h.focus(), Qt::Key_Return, Qt::ControlModifier);
+        h.type(QStringLiteral("กรุงเทพฯ 10500"));
+        h.key(Qt::Key_Return);
+        QCOMPARE(h.focused(), 3);
+        const QString address = QStringLiteral("99/1 หมู่ 4\nตำบลบางรัก\nกรุงเทพฯ 10500");
+        QCOMPARE(h.card->boxText(2), address);
+        h.key(Qt::Key_F2);
+        QVERIFY(h.messenger.shown.isEmpty());
+        const QString sql = QStringLiteral("SELECT HEX(Address) FROM %1 WHERE Code = 'A1'").arg(table);
+        QCOMPARE(h.text(sql), h.text(QStringLiteral("SELECT HEX(CONVERT(? USING tis620))"), {address}));
+
+        h.card->openOnCode(QStringLiteral("A1"));
+        QCOMPARE(h.card->boxText(2), address);
+
+        const QString crlf = QStringLiteral("1 ถนนสุขุมวิท\r\nคลองเตย");
+        h.db->exec(QStringLiteral("UPDATE %1 SET Address = ? WHERE Code = 'A1'").arg(table), {crlf});
+        h.card->openOnCode(QStringLiteral("A1"));
+        QCOMPARE(h.card->boxText(2), crlf);
+        h.messenger.answers = {true};
+        h.key(Qt::Key_F4);
+        QCOMPARE(h.text(QStringLiteral("SELECT Address FROM %1 WHERE Code = 'A1'").arg(table)), crlf);
     }
 
     // The proposed code was saved by another terminal in the meantime: the
@@ -445,7 +496,7 @@ private slots:
         h.key(Qt::Key_End);
         h.type(QStringLiteral("1"));
         for (int i = 1; i <= 5; ++i)
-            QVERIFY(h.box(i)->text().isEmpty());
+            QVERIFY(h.card->boxText(i).isEmpty());
         QVERIFY(card->priceOption(0)->isChecked());
         QVERIFY(card->typeOption(0)->isChecked());
         QVERIFY(card->defaultPos()->isChecked());
@@ -527,7 +578,7 @@ private slots:
         h.box(5)->setText(QStringLiteral("abc"));
         h.messenger.answers = {false};
         h.key(Qt::Key_F4);
-        QCOMPARE(h.box(2)->text(), QStringLiteral("-"));
+        QCOMPARE(h.card->boxText(2), QStringLiteral("-"));
         QCOMPARE(h.box(4)->text(), QStringLiteral("1500.5"));
         QCOMPARE(h.box(5)->text(), QStringLiteral("0"));
         QCOMPARE(h.rows(QStringLiteral("SELECT COUNT(*) FROM customer")), 0);
