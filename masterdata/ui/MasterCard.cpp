@@ -149,7 +149,7 @@ void MasterCard::addRow(const QString& caption, QWidget* field)
     const int row = fields_->rowCount();
     captions_.resize(boxes_->count());
     for (int i = 0; i < boxes_->count(); ++i)
-        if (captions_.at(i).isEmpty() && (box(i) == field || field->isAncestorOf(box(i))))
+        if (QWidget* b = boxes_->widget(i); captions_.at(i).isEmpty() && (b == field || field->isAncestorOf(b)))
             captions_[i] = caption.trimmed().remove(QRegularExpression(QStringLiteral("\\s*:$")));
     if (!caption.isEmpty()) {
         auto* label = new QLabel(caption, this);
@@ -301,11 +301,12 @@ QVariantMap MasterCard::values() const
 bool MasterCard::checkInput()
 {
     // Text the database cannot store is refused before any statement, and
-    // the message names its box; a one-line box holds no tab or line break.
+    // the message names its box; only a multi-line box holds a tab or a
+    // line break.
     static const QRegularExpression breaks(QStringLiteral("[\\t\\r\\n]"));
     for (int i = 0; i < boxes_->count(); ++i) {
-        const QString t = box(i)->text();
-        if (!isStorableText(t) || t.contains(breaks)) {
+        const QString t = boxText(i);
+        if (!isStorableText(t) || (box(i) && t.contains(breaks))) {
             messenger_.critical(kSaveFailedTitle,
                                 QStringLiteral("ช่อง \"%1\" มีอักขระที่ระบบบันทึกไม่ได้ (อักขระควบคุม หรืออักขระที่ไม่ใช่"
                                                "อักษรไทยหรืออังกฤษ) ยังไม่ได้บันทึกข้อมูล")
