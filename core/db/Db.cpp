@@ -263,10 +263,7 @@ void Db::readConnectionId()
     try {
         soci::row r;
         *session_ << "SELECT CONNECTION_ID()", soci::into(r);
-        connectionId_ = r.get_properties(0).get_data_type() == soci::dt_long_long ? r.get<long long>(0)
-            : r.get_properties(0).get_data_type() == soci::dt_unsigned_long_long
-            ? qint64(r.get<unsigned long long>(0))
-            : r.get<int>(0);
+        connectionId_ = cell(r, 0).toLongLong();
     } catch (const soci::soci_error& e) {
         throw translate(e, DbError::Kind::Connect);
     }
@@ -524,7 +521,9 @@ void UnitOfWork::commit()
     try {
         db_.commit();
     } catch (const DbError& e) {
-        if (!isConnectionLost(e))
+        // A link already broken before the COMMIT left nothing to commit;
+        // only a COMMIT sent on this connection has an unknown outcome.
+        if (!isConnectionLost(e) || db_.lostCommitConnection_ != db_.connectionId_)
             throw;
         // The COMMIT went out and no answer came back: stored or not, this
         // connection has nothing left to roll back.
