@@ -8,6 +8,7 @@
 #include "masterdata/ui/ProductBrowserDialog.h"
 #include "masterdata/ui/VendorPriceListWindow.h"
 #include "pos/ui/Pos.h"
+#include "purchasing/ui/PurchasingWindows.h"
 #include "reports/ui/ReportWindows.h"
 #include "core/ui/ProgramStart.h"
 
@@ -41,6 +42,12 @@ qv::WindowRegistry programWindows()
             return nullptr;
         }
         return w;
+    });
+    r.addWindow(QStringLiteral("purchase_press"), [](const qv::WindowContext& c) {
+        return qv::createPurchaseWindow(c.state, c.messenger);
+    });
+    r.addWindow(QStringLiteral("return_press"), [](const qv::WindowContext& c) {
+        return qv::createVendorReturnWindow(c.state, c.messenger);
     });
     r.setProductBrowser([](const qv::WindowContext& c) {
         qv::browseProducts(c.mainWindow, c.state, c.messenger);

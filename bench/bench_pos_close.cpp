@@ -127,23 +127,7 @@ double plainClient(const TestDatabase& tdb)
                           " amountin, amountout, amountnext, usercode) VALUES ")
          + cards.join(QLatin1Char(',')) + QStringLiteral(";\n"))
             .toUtf8();
-    const auto& s = qv::test::TestServer::get();
-    std::vector<double> times;
-    for (int round = 0; round < kRounds + 2; ++round) {
-        QElapsedTimer t;
-        t.start();
-        QProcess p;
-        p.start(QStringLiteral("mariadb"), {QStringLiteral("--no-defaults"), QStringLiteral("--socket=") + s.socket,
-                                            QStringLiteral("-u"), s.admin,
-                                            QStringLiteral("--default-character-set=utf8mb4")});
-        p.write(sql);
-        p.closeWriteChannel();
-        if (!p.waitForFinished(60000) || p.exitCode() != 0)
-            throw std::runtime_error("the mariadb client failed");
-        if (round >= 2)
-            times.push_back(double(t.nsecsElapsed()));
-    }
-    return median(times);
+    return qv::test::clientMedian(sql, kRounds);
 }
 
 

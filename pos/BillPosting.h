@@ -1,7 +1,7 @@
 #pragma once
 
 #include "pos/Bill.h"
-#include "pos/Quantity.h"
+#include "core/Quantity.h"
 
 #include <QDate>
 #include <QString>

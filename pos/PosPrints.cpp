@@ -5,7 +5,7 @@
 #include "core/db/Db.h"
 #include "core/report/Formula.h"
 #include "core/report/ReportRun.h"
-#include "pos/Quantity.h"
+#include "core/Quantity.h"
 
 #include <QDir>
 #include <QFile>

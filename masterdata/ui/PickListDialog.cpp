@@ -191,6 +191,9 @@ void PickListDialog::choose()
     const int row = currentRow(list_);
     if (!info || model_->rowCount() == 0 || row < 0)
         return;
+    chosenEntry_.clear();
+    for (int c = 0; c < info->columns.size(); ++c)
+        chosenEntry_ << model_->cell(row, c);
     storePick(state_, model_->cell(row, info->resultColumn));
     accept();
 }
@@ -255,6 +258,19 @@ std::optional<QString> pickFromList(QWidget* parent, AppState& state, Messenger&
         return std::nullopt;
     dialog.exec();
     return pickResult(state, request.kind);
+}
+
+std::optional<QStringList> pickEntryFromList(QWidget* parent, AppState& state, Messenger& messenger,
+                                             const PickRequest& request)
+{
+    beginPick(state, request.kind);
+    PickListDialog dialog(state, messenger, request.args, parent);
+    if (!dialog.load())
+        return std::nullopt;
+    dialog.exec();
+    if (!pickResult(state, request.kind) || dialog.chosenEntry().isEmpty())
+        return std::nullopt;
+    return dialog.chosenEntry();
 }
 
 } // namespace qv

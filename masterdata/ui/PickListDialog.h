@@ -55,6 +55,8 @@ public:
     void fill();
     // Enter or a double-click: stores the selected row's value and closes.
     void choose();
+    // Every cell of the entry chosen last, as shown; empty before a choice.
+    const QStringList& chosenEntry() const { return chosenEntry_; }
     // The font icons: the list's size changes by `step` points.
     void changeFontSize(int step);
 
@@ -87,6 +89,7 @@ private:
     QFrame* searchFrame_ = nullptr;
     QLineEdit* searchBox_ = nullptr;
     InputBoxes* boxes_ = nullptr;
+    QStringList chosenEntry_;
 };
 
 // The pick-list protocol for a caller: stores the kind, empties its slot,
@@ -95,5 +98,10 @@ private:
 std::optional<QString> pickFromList(QWidget* parent, AppState& state, Messenger& messenger,
                                     const PickRequest& request,
                                     std::optional<QSize> salesWindowSize = {});
+
+// The same protocol, giving every cell of the chosen entry (a document
+// list's entry names its party beside its number).
+std::optional<QStringList> pickEntryFromList(QWidget* parent, AppState& state, Messenger& messenger,
+                                             const PickRequest& request);
 
 } // namespace qv

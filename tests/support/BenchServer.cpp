@@ -1,8 +1,12 @@
 #include "support/BenchServer.h"
 
+#include "support/TestDatabase.h"
+
+#include <QElapsedTimer>
 #include <QProcess>
 #include <algorithm>
 #include <cstdio>
+#include <stdexcept>
 
 namespace qv::test {
 
@@ -48,6 +52,27 @@ double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
+}
+
+double clientMedian(const QByteArray& sql, int rounds)
+{
+    const auto& s = TestServer::get();
+    std::vector<double> times;
+    for (int round = 0; round < rounds + 2; ++round) {
+        QElapsedTimer t;
+        t.start();
+        QProcess p;
+        p.start(QStringLiteral("mariadb"), {QStringLiteral("--no-defaults"), QStringLiteral("--socket=") + s.socket,
+                                            QStringLiteral("-u"), s.admin,
+                                            QStringLiteral("--default-character-set=utf8mb4")});
+        p.write(sql);
+        p.closeWriteChannel();
+        if (!p.waitForFinished(60000) || p.exitCode() != 0)
+            throw std::runtime_error("the mariadb client failed");
+        if (round >= 2)
+            times.push_back(double(t.nsecsElapsed()));
+    }
+    return median(times);
 }
 
 bool reportRatio(const char* what, double ratio, double limit)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QTemporaryDir>
 #include <memory>
 #include <vector>
@@ -29,6 +30,11 @@ private:
 
 // The middle value of a benchmark's timings (the upper one of an even count).
 double median(std::vector<double> v);
+
+// The median time in nanoseconds of feeding `sql` to the mariadb client as
+// the server administrator, `rounds` times after two warm-up runs. Throws
+// std::runtime_error when the client fails.
+double clientMedian(const QByteArray& sql, int rounds);
 
 // Prints one measured ratio against its limit; true when within it.
 bool reportRatio(const char* what, double ratio, double limit);

@@ -100,6 +100,10 @@ private slots:
         QTest::keyClick(d->list(), Qt::Key_Down);
         QTest::keyClick(d->list(), Qt::Key_Return);
         QCOMPARE(state_.lookupResult[7], QString("S005"));
+        // The whole entry, its party beside its number.
+        QCOMPARE(d->chosenEntry().value(1), QString("S005"));
+        QCOMPARE(d->chosenEntry().size(), d->model()->columnCount());
+        QCOMPARE(d->chosenEntry().value(2), d->model()->cell(1, 2));
     }
 
     void priceHistoryReturnsTheShownPrice()

@@ -1,4 +1,4 @@
-#include "pos/Quantity.h"
+#include "core/Quantity.h"
 
 namespace qv {
 

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "../PurchasingShop.h"
+
+#include "core/AppState.h"
+#include "core/Settings.h"
+#include "core/ui/MainWindow.h"
+
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+namespace qv::test {
+
+// The program-wide state a window of the test shop opens with: an
+// administrator logged in at terminal P01.
+inline AppState windowState(const TestDatabase& tdb)
+{
+    AppState s;
+    const ConnectionSettings c = tdb.settings();
+    s.dbName = c.name;
+    s.dbUser = c.user;
+    s.dbPassword = c.password;
+    s.connectionString = tdb.connectionString();
+    s.terminalCode = QStringLiteral("P01");
+    s.appTitle = QStringLiteral("Quorvane");
+    s.currentUserCode = QStringLiteral("U01");
+    s.isAdmin = true;
+    s.shopSettings.receiptName = QStringLiteral("ร้าน 'ป้าแดง' ของชำ");
+    s.shopSettings.receiptAddress = QStringLiteral("9 ถนนสายหนึ่ง");
+    return s;
+}
+
+// The main window of an administrator at the demo machine (terminal P01)
+// with one menu item registered, opened from its menu.
+struct MenuWindow {
+    MenuWindow(const AppState& base, Messenger& messenger, const QString& item, WindowRegistry::WindowFactory factory)
+        : state(base)
+    {
+        state.machineId = QStringLiteral("DEMO-MACHINE-01");
+        MainWindowOptions options;
+        options.programDir = dir.path();
+        options.placeShortcuts = false;
+        options.endProgram = [] {};
+        WindowRegistry registry;
+        registry.addWindow(item, std::move(factory));
+        main = std::make_unique<MainWindow>(state, settings, messenger, std::move(registry), options);
+    }
+
+    QTemporaryDir dir;
+    ProgramSettings settings;
+    AppState state;
+    std::unique_ptr<MainWindow> main;
+};
+
+// A window of the test shop, loaded, shown and active; null when it failed.
+template <class Window>
+std::unique_ptr<Window> openWindow(AppState& state, Messenger& messenger, const Clock& clock)
+{
+    auto w = std::make_unique<Window>(state, messenger, clock);
+    if (!w->load())
+        return nullptr;
+    w->show();
+    w->activateWindow();
+    if (!QTest::qWaitForWindowActive(w.get()))
+        return nullptr;
+    return w;
+}
+
+// A grid cell's text, empty where there is none.
+inline QString cell(const QTableWidget* grid, int row, int column)
+{
+    const QTableWidgetItem* i = grid->item(row, column);
+    return i ? i->text() : QString();
+}
+
+// Puts the text into the box as typed and leaves it with Enter.
+inline void enterBox(QLineEdit* box, const QString& text)
+{
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
+// Types into the box without leaving it.
+inline void typeBox(QLineEdit* box, const QString& text)
+{
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, text);
+}
+
+} // namespace qv::test
