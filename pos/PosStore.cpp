@@ -66,8 +66,6 @@ std::optional<PosCustomer> PosStore::defaultCustomer()
 
 std::optional<PosCustomer> PosStore::customer(const QString& code)
 {
-    if (!toTis620(code))
-        return std::nullopt;
     if (!isStorableText(code))
         return std::nullopt;
     const auto row = db_.queryOne(kCustomerColumns + QStringLiteral("WHERE Code = ? LIMIT 1"), {code});

@@ -290,7 +290,7 @@ void Db::reconnect()
 
 void Db::prepareToRun(bool probeWhenIdle)
 {
-    if (inTransaction_)
+    if (pinned())
         return;
     if (!broken_ && probeWhenIdle && sinceLastUse_.isValid() && sinceLastUse_.elapsed() >= kProbeAfterIdleMs)
         broken_ = !session_->is_connected();
@@ -316,7 +316,7 @@ DbError Db::lost(const DbError& cause, qint64 elapsedMs, bool changedNothing)
 template <typename Work>
 auto Db::guarded(bool repeatable, Work&& work) -> decltype(work())
 {
-    if (broken_ && inTransaction_)
+    if (broken_ && pinned())
         throw lost(DbError(DbError::Kind::ConnectionLost, QStringLiteral("08S01"), 2013, QString()), 0, true);
     prepareToRun(!repeatable);
     QElapsedTimer t;
@@ -330,7 +330,7 @@ auto Db::guarded(bool repeatable, Work&& work) -> decltype(work())
         if (!isConnectionLost(error))
             throw error;
         const DbError failure = lost(error, t.elapsed(), repeatable);
-        if (inTransaction_ || !repeatable || failure.kind() == DbError::Kind::Timeout)
+        if (pinned() || !repeatable || failure.kind() == DbError::Kind::Timeout)
             throw failure;
     }
     reconnect();

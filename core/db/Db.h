@@ -36,6 +36,7 @@ using CommitCheck = std::function<bool(Db&)>;
 //   of the next unit of work, and the statement runs; a reopening that fails
 //   throws DbError(Connect). Inside a transaction nothing is reopened: the
 //   statement throws DbError(ConnectionLost) and the unit of work is gone.
+//   The same holds while the session is held (holdSession()).
 // - The connect, read and write time-outs are the driver's own options of
 //   the connect text (CONN_TIMEOUT, READ_TIMEOUT, WRITE_TIMEOUT, seconds);
 //   past the read or write one a statement throws DbError(Timeout).
@@ -80,6 +81,17 @@ public:
     void rollback();
     bool inTransaction() const { return inTransaction_; }
 
+    // The session holds what a fresh one would not have (a named lock):
+    // until released, a broken link is reported as inside a transaction and
+    // never reopened silently, so the holder learns it lost what it held.
+    // Holds nest.
+    void holdSession() { ++sessionHolds_; }
+    void releaseSession()
+    {
+        if (sessionHolds_ > 0)
+            --sessionHolds_;
+    }
+
     // Opens the connection again now, with the same connect text; a failure
     // throws DbError(Connect) naming the server and its port.
     void reconnect();
@@ -104,6 +116,8 @@ private:
     DbError lost(const DbError& cause, qint64 elapsedMs, bool changedNothing);
     bool settleLostCommit(const CommitCheck& check, const DbError& cause);
     void readConnectionId();
+    // Nothing may be reopened silently: a transaction, or a session held.
+    bool pinned() const { return inTransaction_ || sessionHolds_ > 0; }
 
     std::unique_ptr<soci::session> session_;
     bool inTransaction_ = false;
@@ -112,6 +126,7 @@ private:
     qint64 connectionId_ = 0;
     qint64 lostCommitConnection_ = 0; // the session whose COMMIT got no answer
     int readTimeoutMs_ = 0;
+    int sessionHolds_ = 0;
     QElapsedTimer sinceLastUse_;
 };
 

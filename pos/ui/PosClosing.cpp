@@ -8,10 +8,10 @@
 #include "core/db/Db.h"
 #include "core/report/ReportRun.h"
 #include "core/ui/report/ReportEngine.h"
+#include "masterdata/ui/ListViews.h"
 #include "pos/BillPosting.h"
 #include "pos/ui/PosWindow.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <memory>
 
@@ -22,14 +22,6 @@ namespace {
 const QColor kRed(0xFF, 0x00, 0x00);
 const QColor kGreen(0x00, 0xFF, 0x00);
 const QColor kYellow(0xFF, 0xFF, 0x00);
-
-// The wait cursor while the screen waits for the server.
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 // A bill whose COMMIT got no answer and whose outcome could not be learnt:
 // the next closing learns it before anything else, so it is never posted twice.
@@ -57,7 +49,7 @@ void closeBill(const ClosingSetup& setup, PosWindow& w, const BillSnapshot& bill
         // First learn what became of the bill whose answer was lost.
         bool stored = false;
         try {
-            WaitCursor wait;
+            BusyPointer wait; // while the screen waits for the server
             const QString number = unknown->posted.number;
             stored = w.db().resolveUnknownCommit(
                 [number](Db& fresh) { return BillPosting::isBillStored(fresh, number); });
@@ -125,7 +117,7 @@ void closeBill(const ClosingSetup& setup, PosWindow& w, const BillSnapshot& bill
     std::optional<PostedBill> posted;
     BillPosting posting(w.db(), clock, state.dateText, state.currentUserCode);
     try {
-        WaitCursor wait;
+        BusyPointer wait; // while the screen waits for the server
         posted = posting.post(bill);
     } catch (const CommitOutcomeUnknown&) {
         unknown = UnknownBill{*posting.unknownBill(), bill, cash};

@@ -2,6 +2,7 @@
 // connections, a link broken at COMMIT, a server that stops answering.
 #include "core/ConnectionString.h"
 #include "core/db/Db.h"
+#include "core/report/ScratchLock.h"
 #include "support/FaultProxy.h"
 #include "support/TestDatabase.h"
 
@@ -149,6 +150,36 @@ private slots:
         db->exec(QStringLiteral("INSERT INTO productgroup (Code, Name) VALUES ('003', 'c')"));
         work.commit();
         QCOMPARE(rows(*check_), 1);
+    }
+
+    // A session holding a named lock is never reopened silently either: the
+    // statements under the lock fail, so the print learns it lost the lock;
+    // once the lock is let go the next statement reopens the connection.
+    void brokenLinkUnderASessionLockIsReported()
+    {
+        auto db = openProxied();
+        const qint64 before = db->connectionId();
+        {
+            const report::ScratchLock lock(*db, tdb_->name(), QStringLiteral("tmp_print"), 1);
+            proxy_->dropAll();
+            for (int i = 0; i < 2; ++i) {
+                try {
+                    db->scalar(QStringLiteral("SELECT COUNT(*) FROM productgroup"));
+                    QFAIL("a statement under the lock should fail");
+                } catch (const DbError& e) {
+                    QCOMPARE(e.kind(), DbError::Kind::ConnectionLost);
+                }
+            }
+        }
+        QCOMPARE(db->scalar(QStringLiteral("SELECT 2")).toInt(), 2);
+        QVERIFY(db->connectionId() != before);
+        // The lock went with the lost session: another connection has it at once.
+        QCOMPARE(check_->scalar(QStringLiteral("SELECT GET_LOCK(?, 5)"),
+                                {report::ScratchLock::lockName(tdb_->name(), QStringLiteral("tmp_print"))})
+                     .toInt(),
+                 1);
+        check_->scalar(QStringLiteral("SELECT RELEASE_LOCK(?)"),
+                       {report::ScratchLock::lockName(tdb_->name(), QStringLiteral("tmp_print"))});
     }
 
     // The link breaks at COMMIT, before it reached the server or after the
