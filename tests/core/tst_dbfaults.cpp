@@ -152,6 +152,30 @@ private slots:
         QCOMPARE(rows(*check_), 1);
     }
 
+    // A link that broke before the COMMIT was sent leaves nothing to learn:
+    // a commit() after the failed statement is a plain failure, and the
+    // check is never run.
+    void commitAfterTheLinkBrokeIsAPlainFailure()
+    {
+        auto db = openProxied();
+        bool checked = false;
+        UnitOfWork work(*db, [&](Db&) { return checked = true; });
+        db->exec(QStringLiteral("INSERT INTO productgroup (Code, Name) VALUES ('001', 'a')"));
+        proxy_->dropAll();
+        QVERIFY_THROWS_EXCEPTION(DbError, db->exec(QStringLiteral("DELETE FROM productgroup")));
+        try {
+            work.commit();
+            QFAIL("the commit should fail");
+        } catch (const DbError& e) {
+            QCOMPARE(e.kind(), DbError::Kind::ConnectionLost);
+            QVERIFY(!dynamic_cast<const CommitOutcomeUnknown*>(&e));
+            QVERIFY(e.userMessage().contains(QStringLiteral("ยังไม่ได้บันทึก")));
+        }
+        QVERIFY(!checked);
+        QCOMPARE(proxy_->commitsSeen(), 0);
+        QCOMPARE(rows(*check_), 0);
+    }
+
     // A session holding a named lock is never reopened silently either: the
     // statements under the lock fail, so the print learns it lost the lock;
     // once the lock is let go the next statement reopens the connection.
