@@ -1,3 +1,6 @@
+#include "admin/ui/AdminWindows.h"
+#include "admin/ui/SelectMacDialog.h"
+#include "admin/ui/UserWindow.h"
 #include "core/AppState.h"
 #include "core/Settings.h"
 #include "core/ui/BoxMessenger.h"
@@ -10,6 +13,7 @@
 #include "pos/ui/Pos.h"
 #include "purchasing/ui/PurchasingWindows.h"
 #include "reports/ui/ReportWindows.h"
+#include "sales/ui/Sales.h"
 #include "core/ui/ProgramStart.h"
 
 #include <QApplication>
@@ -20,8 +24,15 @@ namespace {
 qv::WindowRegistry programWindows()
 {
     qv::WindowRegistry r;
-    r.addWindow(QStringLiteral("pos_sales_press"), [](const qv::WindowContext& c) {
-        return qv::createPosWindow(c.state, c.settings, c.messenger);
+    r.addWindow(QStringLiteral("pos_sales_press"), [](const qv::WindowContext& c) -> QWidget* {
+        qv::PosHooks hooks = qv::defaultPosHooks(c.state, c.settings, c.messenger);
+        hooks.changePassword = [&state = c.state, &settings = c.settings, &messenger = c.messenger](QWidget* parent) {
+            qv::changePassword(parent, state, settings, messenger);
+        };
+        return qv::createPosWindow(c.state, c.settings, c.messenger, std::move(hooks));
+    });
+    r.addWindow(QStringLiteral("sales_press"), [](const qv::WindowContext& c) {
+        return qv::createSalesWindow(c.state, c.messenger);
     });
     r.addWindow(QStringLiteral("group_of_product"), [](const qv::WindowContext& c) {
         return qv::createGroupCard(c.state, c.messenger);
@@ -58,6 +69,7 @@ qv::WindowRegistry programWindows()
     r.addWindow(QStringLiteral("SupplyListRep_Item"), [](const qv::WindowContext& c) {
         return qv::createSupplyListReport(c.state, c.messenger);
     });
+    qv::addAdminWindows(r);
     return r;
 }
 
@@ -78,6 +90,12 @@ int main(int argc, char* argv[])
         auto* login = new qv::LoginWindow(s, options.settings, messenger);
         login->setAttribute(Qt::WA_DeleteOnClose);
         QObject::connect(login, &qv::LoginWindow::loggedIn, [&] {
+            // An administrator on a computer bound to no terminal row binds
+            // it first; cancelling the binding ends the program.
+            if (!qv::bindTerminalAfterLogin(s, messenger)) {
+                QCoreApplication::exit(0);
+                return;
+            }
             if (!qv::MainWindow::open(s, options.settings, messenger, programWindows()))
                 QCoreApplication::exit(1);
         });

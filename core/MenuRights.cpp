@@ -10,9 +10,9 @@ QList<MenuItem> buildItems()
     const auto w = O::Window;
     const auto d = O::Dialog;
     auto item = [](const char* section, const char* name, const char* caption, const char* code,
-                   MenuOpen opens, bool visible = true) {
+                   MenuOpen opens, bool visible = true, bool enabled = true) {
         return MenuItem{QString::fromLatin1(section), QString::fromLatin1(name), QString::fromUtf8(caption),
-                        QString::fromLatin1(code), opens, visible};
+                        QString::fromLatin1(code), opens, visible, enabled};
     };
     auto line = [&](const char* section, const char* name, bool visible = true) {
         return item(section, name, "-", "", O::None, visible);
@@ -76,6 +76,8 @@ QList<MenuItem> buildItems()
         item(u, "printer_setup", "เปลี่ยนเครื่องพิมพ์", "", d, false),
         item(u, "RepairDatabaseItem", "ซ่อมแซมฐานข้อมูล", "", d, false),
         item(u, "backup_system", "สำรองข้อมูลระบบ", "", w, false),
+        item(u, "byname_util", "ตารางราคาทุน/ขาย/คงเหลือสินค้า-เรียงตามชื่อสินค้า", "", w, false, false),
+        item(u, "bycode_util", "ตารางราคาทุน/ขาย/คงเหลือสินค้า-เรียงตามรหัสสินค้า", "", w, false, false),
         line(u, "ToolLine1", false),
         item(u, "PriceList_Request_Item", "สอบถามราคาสินค้า", "04.04", w),
         item(u, "vender_cost_util", "ตารางราคาซื้อสินค้าจากผู้จำหน่าย", "04.05", w),
@@ -129,7 +131,7 @@ MenuState MenuState::design()
     for (const MenuSection& s : menuSections())
         state.sections_.insert(s.name, s.designVisible);
     for (const MenuItem& item : menuItems())
-        state.items_.insert(item.name, ItemState{true, item.designVisible});
+        state.items_.insert(item.name, ItemState{item.designEnabled, item.designVisible});
     return state;
 }
 

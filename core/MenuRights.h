@@ -30,6 +30,7 @@ struct MenuItem {
     QString code;    // menu code keying the user's rights; empty when none
     MenuOpen opens = MenuOpen::None;
     bool designVisible = true;
+    bool designEnabled = true;
     bool isSeparator() const { return opens == MenuOpen::None; }
 };
 
@@ -48,8 +49,9 @@ struct MenuRight {
 // not in the table reads as disabled and hidden.
 class MenuState {
 public:
-    // The menu as designed: every item visible and enabled except the four
-    // hidden items of the utility menu, which itself is hidden.
+    // The menu as designed: every item visible and enabled except the six
+    // hidden items of the utility menu, which itself is hidden; the two
+    // product-grid items among them are disabled too.
     static MenuState design();
 
     bool itemEnabled(const QString& name) const;

@@ -75,6 +75,18 @@ QString PagedTableModel::cell(int row, int column) const
     return rows_[std::size_t(row)].cells.value(column);
 }
 
+void PagedTableModel::setCell(int row, int column, const QString& text)
+{
+    if (row < 0 || row >= int(rows_.size()) || column < 0 || column >= columns_.size())
+        return;
+    QStringList& cells = rows_[std::size_t(row)].cells;
+    while (cells.size() <= column)
+        cells << QString();
+    cells[column] = text;
+    const QModelIndex at = index(row, column);
+    emit dataChanged(at, at, {Qt::DisplayRole});
+}
+
 bool PagedTableModel::isMarked(int row) const
 {
     return row >= 0 && row < int(rows_.size()) && rows_[std::size_t(row)].marked;

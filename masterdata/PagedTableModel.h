@@ -45,6 +45,9 @@ public:
 
     const QVector<ListColumn>& columns() const { return columns_; }
     QString cell(int row, int column) const;
+    // Shows another text in a cell that has been read (a row stored from
+    // the window that shows the list); other cells change nothing.
+    void setCell(int row, int column, const QString& text);
     bool isMarked(int row) const;
     bool atEnd() const { return atEnd_; }
 

@@ -191,6 +191,11 @@ void ProductStore::insertCostHistory(const QString& code, const QString& desc, c
                userCode_});
 }
 
+void ProductStore::restartStockCard(const QString& code, const QString& qty)
+{
+    insertStockCard(code, reopeningText(), plainNumber(qty), stamp());
+}
+
 void ProductStore::save(const ProductValues& v)
 {
     const QString qty = plainNumber(v.qty);

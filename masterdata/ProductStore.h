@@ -104,6 +104,11 @@ public:
     // again inside the transaction).
     Removal removeProduct(const QString& code);
 
+    // Inside the caller's transaction, with the product row locked: starts
+    // the product's stock card again at `qty` with the re-opening row, as an
+    // update of the quantity does, so the newest balance equals `qty`.
+    void restartStockCard(const QString& code, const QString& qty);
+
     static QString openingText();   // "เริ่มต้นใช้งาน"
     static QString reopeningText(); // "เริ่มต้นใช้งานจากการปรับปรุงยอด"
     static QString updateText();    // "ปรับปรุงข้อมูล"

@@ -11,6 +11,10 @@ namespace qv {
 
 const char* const StockMovement::kPosSale = "ขายสินค้า Pos";
 const char* const StockMovement::kUnitChange = "แปลงหน่วย";
+const char* const StockMovement::kSale = "ขายสินค้า";
+const char* const StockMovement::kSaleDeleted = "ยกเลิกขายสินค้าจากการลบ";
+const char* const StockMovement::kSaleChangeUndone = "ยกเลิกขายสินค้าจากการปรับปรุง";
+const char* const StockMovement::kSaleChanged = "ขายสินค้าหลังการปรับปรุง";
 
 namespace {
 

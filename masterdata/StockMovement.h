@@ -79,6 +79,12 @@ public:
     // The movement texts of the postings, exactly as stored in docdesc.
     static const char* const kPosSale;     // "ขายสินค้า Pos"
     static const char* const kUnitChange;  // "แปลงหน่วย"
+    // The sales invoice's lines: a new line, a deleted one, and the two rows
+    // of a changed one (the stored quantity back in, the new one out).
+    static const char* const kSale;             // "ขายสินค้า"
+    static const char* const kSaleDeleted;      // "ยกเลิกขายสินค้าจากการลบ"
+    static const char* const kSaleChangeUndone; // "ยกเลิกขายสินค้าจากการปรับปรุง"
+    static const char* const kSaleChanged;      // "ขายสินค้าหลังการปรับปรุง"
 
 private:
     Db& db_;

@@ -1,22 +1,16 @@
 #include "pos/PosStore.h"
 
-#include "core/DateText.h"
 #include "core/Tis620.h"
 #include "core/db/Db.h"
+#include "masterdata/OpenCredit.h"
+#include "masterdata/ProductByCode.h"
 
 namespace qv {
 
 namespace {
 
-// Both halves seek an index (the unique code key, the PLU key); the code
-// half sorts first, so an exact code wins over another product's PLU.
-const QString kProductSql = QStringLiteral(
-    "(SELECT 0 AS ByPlu, Code, Name, Unit, UCost, BinLocation, NoCut, Price, Price2, Price3, Price4"
-    " FROM product WHERE Code = ? LIMIT 1)"
-    " UNION ALL"
-    " (SELECT 1 AS ByPlu, Code, Name, Unit, UCost, BinLocation, NoCut, Price, Price2, Price3, Price4"
-    " FROM product WHERE Plu = ? AND Plu <> '-' LIMIT 1)"
-    " ORDER BY ByPlu LIMIT 1");
+const QString kProductColumns =
+    QStringLiteral("Code, Name, Unit, UCost, BinLocation, NoCut, Price, Price2, Price3, Price4");
 
 const QString kCustomerColumns = QStringLiteral(
     "SELECT Code, Name, Address, Price, CreditLimit, Retail, WholeSale, Days FROM customer ");
@@ -39,9 +33,7 @@ PosCustomer customerFrom(const Row& r)
 
 std::optional<BillProduct> PosStore::findProduct(const QString& text)
 {
-    if (!isStorableText(text))
-        return std::nullopt;
-    const auto row = db_.queryOne(kProductSql, {text, text});
+    const auto row = productByCodeOrPlu(db_, text, kProductColumns);
     if (!row)
         return std::nullopt;
     BillProduct p;
@@ -76,27 +68,8 @@ std::optional<PosCustomer> PosStore::customer(const QString& code)
 
 CreditFigures PosStore::creditFigures(const QString& customerCode, Money creditLimit, const QDate& today)
 {
-    // Only rows holding a due date as yyyymmdd can be overdue: sales invoices
-    // leave DuePaidFormat at "-", which would otherwise sort before every date.
-    const auto row = db_.queryOne(
-        QStringLiteral(
-            "SELECT"
-            " (SELECT SUM(NetAmount) FROM sales"
-            "   WHERE customerCode = ? AND PaidFlg = '-' AND CreditFlg = -1) AS OpenSales,"
-            " (SELECT SUM(NetAmount) FROM salesreturn"
-            "   WHERE customerCode = ? AND PaidFlg = '-' AND CreditFlg = -1) AS OpenReturns,"
-            " (SELECT SUM(NetAmount) FROM sales"
-            "   WHERE customerCode = ? AND PaidFlg = '-' AND CreditFlg = -1"
-            "   AND DuePaidFormat REGEXP '^[0-9]{8}$' AND DuePaidFormat < ?) AS Overdue"),
-        {customerCode, customerCode, customerCode, DateText::sortable(today)});
-    CreditFigures f;
-    f.remaining = creditLimit;
-    if (row) {
-        f.remaining = creditLimit - row->money(QStringLiteral("OpenSales"))
-            + row->money(QStringLiteral("OpenReturns"));
-        f.overdue = row->money(QStringLiteral("Overdue"));
-    }
-    return f;
+    const OpenCredit open = openCredit(db_, customerCode, today);
+    return CreditFigures{creditLimit - open.used(), open.overdue};
 }
 
 } // namespace qv

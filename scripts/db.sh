@@ -64,8 +64,12 @@ start() {
     fi
     port_in_use "$port" && continue
     rm -f "$dir/mysqld.pid"
+    # Temporary tables in a folder of this server's own: in the shared /tmp
+    # another server (of another user, or in another process namespace with
+    # the same pid) can take or remove a file of the same name.
+    mkdir -p "$dir/tmp"
     mariadbd --no-defaults "${as_user[@]}" --datadir="$dir/data" --port="$port" \
-      --bind-address=127.0.0.1 --socket="$sock" --pid-file="$dir/mysqld.pid" \
+      --bind-address=127.0.0.1 --socket="$sock" --pid-file="$dir/mysqld.pid" --tmpdir="$dir/tmp" \
       --character-set-server=tis620 --collation-server=tis620_thai_ci \
       --log-error="$dir/server.log" --skip-log-bin \
       --innodb-buffer-pool-size=128M --innodb-flush-log-at-trx-commit="$flush" \

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The test run's private print scheduler: a cupsd of our own, listening on a
-# socket in DIR, with one file printer "TestPrinter" as its default. The
-# machine's own printers are never touched. Tests set CUPS_SERVER=DIR/sock.
+# socket in DIR, with the file printer "TestPrinter" as its default and a
+# second one, "SecondPrinter". The machine's own printers are never touched.
+# Tests set CUPS_SERVER=DIR/sock.
 #   testcups.sh start DIR | stop DIR
 set -euo pipefail
 cmd=${1:?start or stop}
@@ -107,6 +108,8 @@ PPD
     chmod 755 "$dir/passpdf"
     sed -i "s|QVTESTFILTER|$dir/passpdf|" "$dir/testpdf.ppd"
     lpadmin -p TestPrinter -E -v "file://$dir/out/job.prn" -P "$dir/testpdf.ppd" 2>/dev/null
+    # A second queue, for the printer choice; never the default.
+    lpadmin -p SecondPrinter -E -v "file://$dir/out/second.prn" -P "$dir/testpdf.ppd" 2>/dev/null
     lpadmin -d TestPrinter
     ;;
   stop)

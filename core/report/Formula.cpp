@@ -34,6 +34,13 @@ FormulaSetting parseFormula(const QString& text)
         while (i < n && text.at(i).isSpace())
             ++i;
     };
+    // "xCash=;": a formula set to nothing, as a print clears a line it has
+    // no value for; it reads as the empty text.
+    const QString rest = text.mid(eq + 1).trimmed();
+    if (rest.isEmpty() || rest == QLatin1String(";")) {
+        out.value = Value::text(QString());
+        return out;
+    }
     bool first = true;
     Value acc;
     for (;;) {

@@ -83,6 +83,20 @@ QVariant MarkedRowsModel::data(const QModelIndex& index, int role) const
     return PagedTableModel::data(index, role);
 }
 
+HeadedGridModel::HeadedGridModel(double headingPoints, QObject* parent)
+    : PagedTableModel(parent), headingPoints_(headingPoints)
+{
+}
+
+QVariant HeadedGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::FontRole)
+        return tahoma(headingPoints_, true);
+    if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+    return PagedTableModel::headerData(section, orientation, role);
+}
+
 LookupHeaderStrip::LookupHeaderStrip(const QString& title, QWidget* parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("headerStrip"));

@@ -35,6 +35,18 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 };
 
+// The paged model of a grid whose column headings are bold and centred,
+// in Tahoma of the given size.
+class HeadedGridModel : public PagedTableModel {
+    Q_OBJECT
+public:
+    explicit HeadedGridModel(double headingPoints, QObject* parent = nullptr);
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    double headingPoints_;
+};
+
 // The header strip of the pick-list and the finder: the title on the left,
 // and at the right end the icons smaller text, larger text and close.
 class LookupHeaderStrip : public QFrame {

@@ -33,20 +33,6 @@ QRect tw(int left, int top, int width, int height)
     return QRect(twips(left), twips(top), twips(width), twips(height));
 }
 
-// The grid's header: bold and centred captions.
-class GridModel : public PagedTableModel {
-public:
-    using PagedTableModel::PagedTableModel;
-    QVariant headerData(int section, Qt::Orientation o, int role) const override
-    {
-        if (o == Qt::Horizontal && role == Qt::FontRole)
-            return tahoma(11, true);
-        if (o == Qt::Horizontal && role == Qt::TextAlignmentRole)
-            return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
-        return PagedTableModel::headerData(section, o, role);
-    }
-};
-
 } // namespace
 
 VendorPriceListWindow::VendorPriceListWindow(AppState& state, Messenger& messenger, QWidget* mainWindow)
@@ -119,7 +105,7 @@ VendorPriceListWindow::VendorPriceListWindow(AppState& state, Messenger& messeng
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    gridModel_ = new GridModel(this);
+    gridModel_ = new HeadedGridModel(11, this);
     grid_->setModel(gridModel_);
     connect(gridModel_, &PagedTableModel::failed, this, &VendorPriceListWindow::reportFailure);
     connect(grid_, &QTableView::doubleClicked, this,

@@ -31,7 +31,7 @@ PosHooks defaultPosHooks(AppState& state, const ProgramSettings& settings, Messe
     };
     // The bill number, the drawer and the closing.
     addClosingHooks(hooks, state);
-    // The password change joins here when it is built.
+    // The password change is the program's (app/main.cpp adds it).
     return hooks;
 }
 

@@ -61,11 +61,13 @@ void TestMenuRights::designState()
     const MenuState s = MenuState::design();
     QVERIFY(!s.sectionVisible("utility_section"));
     QVERIFY(s.sectionVisible("Menu_Admin"));
-    for (const char* hidden : {"printer_setup", "RepairDatabaseItem", "backup_system", "ToolLine1"})
+    for (const char* hidden : {"printer_setup", "RepairDatabaseItem", "backup_system", "byname_util", "bycode_util",
+                               "ToolLine1"})
         QVERIFY(!s.itemVisible(hidden));
     QVERIFY(s.itemVisible("PriceList_Request_Item"));
+    // Only the two product-grid items are disabled as well as hidden.
     for (const MenuItem& item : menuItems())
-        QVERIFY(s.itemEnabled(item.name));
+        QCOMPARE(s.itemEnabled(item.name), item.name != "byname_util" && item.name != "bycode_util");
     QVERIFY(!s.itemEnabled("nothing") && !s.itemVisible("nothing"));
 }
 
@@ -81,7 +83,7 @@ void TestMenuRights::turnMenuOffDisablesAndHides()
         if (!s.itemVisible(item.name) && item.designVisible)
             hidden << item.name;
     }
-    QCOMPARE(disabled.size(), 40);
+    QCOMPARE(disabled.size(), 42); // the 40 of the rights and the two grid items
     QVERIFY(disabled.contains("printer_setup") && disabled.contains("RepairDatabaseItem")
             && disabled.contains("backup_system"));
     QCOMPARE(hidden, (QStringList{"RepLine7", "SpecialRep1_Item", "SpecialRep2_Item", "SpecialRep3_Item"}));
@@ -129,7 +131,7 @@ void TestMenuRights::administratorKeepsTheDesign()
 {
     const MenuState admin = menuStateForUser(true, {{"01.02", 0}});
     for (const MenuItem& item : menuItems()) {
-        QVERIFY(admin.itemEnabled(item.name));
+        QCOMPARE(admin.itemEnabled(item.name), item.designEnabled);
         QCOMPARE(admin.itemVisible(item.name), item.designVisible);
     }
     QVERIFY(admin.sectionVisible("Menu_Admin"));

@@ -328,6 +328,12 @@ private slots:
         const QString baht = bahtFormula(QStringLiteral("หนึ่ง'บาท"));
         QCOMPARE(baht, QStringLiteral("xBaht='('+'หนึ่ง''บาท'+')'"));
         QCOMPARE(parseFormula(baht).value.toText(), QStringLiteral("(หนึ่ง'บาท)"));
+        // A formula set to nothing reads as the empty text, not as an error.
+        for (const char* empty : {"xCash=;", "xCash=", "xCash = ; "}) {
+            const FormulaSetting e = parseFormula(QString::fromLatin1(empty));
+            QCOMPARE(e.name, QStringLiteral("xCash"));
+            QCOMPARE(e.value.toText(), QString());
+        }
     }
 };
 

@@ -6,6 +6,7 @@
 #include "support/TestDatabase.h"
 #include "support/UpgradedSchema.h"
 
+#include <QProcess>
 #include <QString>
 #include <memory>
 #include <utility>
@@ -30,6 +31,20 @@ public:
     }
 
     TestDatabase& database() { return *tdb_; }
+
+#ifdef POSTING_HELPER
+    // A cashier terminal posting bills in a process of its own
+    // (posting_helper.cpp); the connection string goes in its environment.
+    QProcess* startTill(const QStringList& args, QObject* parent) const
+    {
+        auto* p = new QProcess(parent);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QV_HELPER_CONNECTION"), tdb_->connectionString());
+        p->setProcessEnvironment(env);
+        p->start(QStringLiteral(POSTING_HELPER), args);
+        return p;
+    }
+#endif
     std::unique_ptr<Db> open() const { return tdb_->open(); }
 
     // Back to the starting rows: no sales, the counters and stock as loaded.

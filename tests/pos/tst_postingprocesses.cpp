@@ -50,15 +50,7 @@ class TestPostingProcesses : public QObject {
     std::unique_ptr<PostingShop> shop_;
     std::unique_ptr<Db> db_;
 
-    QProcess* helper(const QStringList& args)
-    {
-        auto* p = new QProcess(this);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QV_HELPER_CONNECTION"), shop_->database().connectionString());
-        p->setProcessEnvironment(env);
-        p->start(QStringLiteral(POSTING_HELPER), args);
-        return p;
-    }
+    QProcess* helper(const QStringList& args) { return shop_->startTill(args, this); }
 
 private slots:
     void initTestCase()

@@ -186,7 +186,7 @@ void TestMainWindow::administratorAfterLogin()
     for (const MenuItem& item : menuItems()) {
         QAction* a = w->itemAction(item.name);
         // A hidden action reads as disabled in Qt: its state is the menu's.
-        QVERIFY2(w->menuState().itemEnabled(item.name), qPrintable(item.name));
+        QVERIFY2(w->menuState().itemEnabled(item.name) == item.designEnabled, qPrintable(item.name));
         QVERIFY2(a->isEnabled() || !item.designVisible, qPrintable(item.name));
         QCOMPARE(a->isVisible(), item.designVisible);
         if (!item.isSeparator())

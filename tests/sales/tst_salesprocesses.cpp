@@ -1,0 +1,160 @@
+#include "SalesShop.h"
+
+#include "core/db/Db.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTest>
+#include <csignal>
+
+using namespace qv;
+using qv::test::SalesShop;
+
+namespace {
+
+QString state(Db& db)
+{
+    return db
+        .scalar(QStringLiteral("SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM sales),"
+                               " (SELECT GROUP_CONCAT(BillNumber ORDER BY id) FROM digitset),"
+                               " (SELECT GROUP_CONCAT(Code, '=', Qty, '=', Last_Sale ORDER BY Code) FROM product),"
+                               " (SELECT COUNT(*) FROM stockcard), (SELECT MAX(id) FROM stockcard))"))
+        .toString();
+}
+
+QStringList otherConnections(Db& db, qint64 besides)
+{
+    QStringList t;
+    for (const Row& r : db.query(QStringLiteral("SELECT COMMAND, INFO FROM information_schema.PROCESSLIST"
+                                                " WHERE DB = DATABASE() AND ID NOT IN (CONNECTION_ID(), ?)"),
+                                 {besides}))
+        t << r.text(QStringLiteral("COMMAND")) + QLatin1Char(' ') + r.text(QStringLiteral("INFO"));
+    return t;
+}
+
+} // namespace
+
+// Sales invoices saved by back-office processes of their own against the
+// shared database.
+class TestSalesProcesses : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<SalesShop> shop_;
+    std::unique_ptr<Db> db_;
+
+    QProcess* helper(const QStringList& args)
+    {
+        auto* p = new QProcess(this);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QV_HELPER_CONNECTION"), shop_->database().connectionString());
+        p->setProcessEnvironment(env);
+        p->start(QStringLiteral(SALES_HELPER), args);
+        return p;
+    }
+    // Both helpers' "saved n refused m", added up.
+    std::pair<int, int> runBoth(const QStringList& args)
+    {
+        QProcess* one = helper(args);
+        QProcess* two = helper(args);
+        int saved = 0;
+        int refused = 0;
+        for (QProcess* p : {one, two}) {
+            if (!p->waitForFinished(120000) || p->exitCode() != 0)
+                qFatal("helper failed: %s", p->readAllStandardError().constData());
+            const QStringList words = QString::fromLatin1(p->readAllStandardOutput()).split(QRegularExpression("\\s+"));
+            saved += words.value(2).toInt();
+            refused += words.value(4).toInt();
+        }
+        return {saved, refused};
+    }
+
+private slots:
+    void initTestCase()
+    {
+        shop_ = std::make_unique<SalesShop>();
+        db_ = shop_->open();
+    }
+    void cleanupTestCase()
+    {
+        db_.reset();
+        shop_.reset();
+    }
+    void init() { shop_->reset(*db_); }
+
+    // Two terminals sell the last 40 units of one product under stock
+    // control, 30 bills each: exactly 40 are saved, the stock never goes
+    // below zero, and product.Qty is the stock card's last balance.
+    void twoProcessesNeverSellBelowZero()
+    {
+        db_->exec(QStringLiteral("UPDATE product SET Qty = 40 WHERE Code = 'S06'"));
+        db_->exec(QStringLiteral("INSERT INTO stockcard (code, docno, docdesc, amountbeg, amountin, amountout, amountnext)"
+                                 " VALUES ('S06', '*', 'ปรับปรุง', 6, 34, 0, 40)"));
+        const auto [saved, refused] = runBoth({QStringLiteral("0010"), QStringLiteral("30"), QStringLiteral("S06"),
+                                               QStringLiteral("1"), QStringLiteral("100"), QStringLiteral("cash")});
+        QCOMPARE(saved, 40);
+        QCOMPARE(refused, 20);
+        QCOMPARE(qv::test::qtyOf(*db_, QStringLiteral("S06")), QStringLiteral("0.00"));
+        QCOMPARE(db_->scalar(QStringLiteral("SELECT MIN(amountnext) FROM stockcard WHERE code = 'S06'")).toDouble(), 0.0);
+        QCOMPARE(db_->scalar(QStringLiteral("SELECT amountnext FROM stockcard WHERE code = 'S06' ORDER BY id DESC LIMIT 1"))
+                     .toDouble(),
+                 0.0);
+        // One number per bill, the counter at the last.
+        QCOMPARE(db_->scalar(QStringLiteral("SELECT COUNT(DISTINCT DocNo) FROM sales")).toInt(), 40);
+        QCOMPARE(db_->scalar(QStringLiteral("SELECT BillNumber FROM digitset WHERE ClientPos = 'P01'")).toString(),
+                 QStringLiteral("0000164"));
+    }
+
+    // Two terminals sell on credit to one customer with a limit of 10000,
+    // 10 bills of 700 each: 14 are saved and the open credit stays within it.
+    void twoProcessesStayWithinTheLimit()
+    {
+        const auto [saved, refused] = runBoth({QStringLiteral("0010"), QStringLiteral("10"), QStringLiteral("S10"),
+                                               QStringLiteral("1"), QStringLiteral("700"), QStringLiteral("credit")});
+        QCOMPARE(saved, 14);
+        QCOMPARE(refused, 6);
+        QCOMPARE(db_->scalar(QStringLiteral("SELECT SUM(NetAmount) FROM sales WHERE customerCode = '0010'"
+                                            " AND CreditFlg = -1 AND PaidFlg = '-'"))
+                     .toDouble(),
+                 9800.0);
+    }
+
+    // A save killed halfway (its counter and sales row written, waiting for
+    // a product row another terminal holds): the database is as before.
+    void killedSaveLeavesNothing()
+    {
+        const QString before = state(*db_);
+        auto holder = shop_->open();
+        const qint64 holderId = holder->scalar(QStringLiteral("SELECT CONNECTION_ID()")).toLongLong();
+        holder->begin();
+        holder->query(QStringLiteral("SELECT Qty FROM product WHERE Code = 'S10' FOR UPDATE"));
+        auto peek = shop_->open();
+        peek->exec(QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ UNCOMMITTED"));
+
+        QProcess* p = helper({QStringLiteral("0010"), QStringLiteral("1"), QStringLiteral("S10"), QStringLiteral("2"),
+                              QStringLiteral("150"), QStringLiteral("cash"), QStringLiteral("nostock")});
+        QVERIFY(p->waitForStarted());
+        QElapsedTimer waited;
+        waited.start();
+        bool halfway = false;
+        while (!halfway && waited.elapsed() < 20000) {
+            halfway = peek->scalar(QStringLiteral("SELECT COUNT(*) FROM sales")).toInt() == 1
+                && otherConnections(*db_, holderId).filter(QStringLiteral("FOR UPDATE")).size() == 1;
+            if (!halfway)
+                QTest::qWait(20);
+        }
+        QVERIFY(halfway);
+        ::kill(pid_t(p->processId()), SIGKILL);
+        QVERIFY(p->waitForFinished(10000));
+        holder->rollback();
+        peek.reset();
+        holder.reset();
+        waited.restart();
+        while (!otherConnections(*db_, -1).isEmpty() && waited.elapsed() < 20000)
+            QTest::qWait(20);
+        QVERIFY(otherConnections(*db_, -1).isEmpty());
+        QCOMPARE(state(*db_), before);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSalesProcesses)
+#include "tst_salesprocesses.moc"
