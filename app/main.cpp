@@ -1,6 +1,7 @@
 #include "admin/ui/AdminWindows.h"
 #include "admin/ui/SelectMacDialog.h"
 #include "admin/ui/UserWindow.h"
+#include "admin/ui/UpkeepWindows.h"
 #include "core/AppState.h"
 #include "core/Settings.h"
 #include "core/ui/BoxMessenger.h"
@@ -9,10 +10,12 @@
 #include "core/ui/WindowRegistry.h"
 #include "masterdata/ui/Cards.h"
 #include "masterdata/ui/ProductBrowserDialog.h"
+#include "masterdata/ui/ProductCard.h"
 #include "masterdata/ui/VendorPriceListWindow.h"
 #include "pos/ui/Pos.h"
 #include "purchasing/ui/PurchasingWindows.h"
 #include "reports/ui/ReportWindows.h"
+#include "reports/ui/ShelfWindows.h"
 #include "sales/ui/Sales.h"
 #include "core/ui/ProgramStart.h"
 
@@ -38,7 +41,10 @@ qv::WindowRegistry programWindows()
         return qv::createGroupCard(c.state, c.messenger);
     });
     r.addWindow(QStringLiteral("product_detail"), [](const qv::WindowContext& c) {
-        return qv::createProductCard(c.state, c.messenger);
+        QWidget* w = qv::createProductCard(c.state, c.messenger);
+        if (auto* card = qobject_cast<qv::ProductCard*>(w))
+            card->setStockCardOpener(qv::stockCardOpener(c.state, c.messenger));
+        return w;
     });
     r.addWindow(QStringLiteral("vender_detail"), [](const qv::WindowContext& c) {
         return qv::createVendorCard(c.state, c.messenger);
@@ -70,6 +76,14 @@ qv::WindowRegistry programWindows()
         return qv::createSupplyListReport(c.state, c.messenger);
     });
     qv::addAdminWindows(r);
+    qv::addUpkeepWindows(r);
+    r.addWindow(QStringLiteral("BarcodeRepPrint"), [](const qv::WindowContext& c) {
+        return qv::createBarCodeWindow(c.state, c.messenger);
+    });
+    // Its menu is never shown; the window is there all the same.
+    r.addWindow(QStringLiteral("PriceList_Request_Item"), [](const qv::WindowContext& c) {
+        return qv::createPriceListWindow(c.state, c.messenger);
+    });
     return r;
 }
 
@@ -89,6 +103,7 @@ int main(int argc, char* argv[])
     const qv::ShowLogin showLogin = [&](qv::AppState& s) {
         auto* login = new qv::LoginWindow(s, options.settings, messenger);
         login->setAttribute(Qt::WA_DeleteOnClose);
+        login->setRepairOpener([&s, &messenger, login] { qv::openTableRepair(s, messenger, login); });
         QObject::connect(login, &qv::LoginWindow::loggedIn, [&] {
             // An administrator on a computer bound to no terminal row binds
             // it first; cancelling the binding ends the program.

@@ -1,5 +1,7 @@
 #include "core/SchemaUpgrade.h"
 
+#include <QHash>
+
 namespace qv {
 
 namespace {
@@ -170,6 +172,10 @@ void SchemaUpgrade::steps()
     column("salesummary", "lastprint", "ALTER TABLE `salesummary` ADD `lastprint` VARCHAR(20) DEFAULT '-'");
     // 14: the stock card, with one opening row per product.
     createSeededTable("stockcard", stockCardDdl, stockCardMessage(), stockCardSeed);
+    // The stock card reads one product's rows over a date range: without
+    // this index it reads every row the product ever had.
+    index("stockcard", "code", "ALTER TABLE `stockcard` ADD KEY `ix_stockcard_code_date` (`code`, `tdateformat`)",
+          "tdateformat");
     // 15 to 17: report items of the rights catalogue.
     menuRow("03.17", "รายงานรายชื่อลูกค้า");
     menuRow("03.18", "รายงานรายชื่อผู้จำหน่าย");
@@ -249,18 +255,26 @@ void SchemaUpgrade::column(const char* table, const char* column, const char* dd
         change(QStringLiteral("fill ") + name, QString::fromUtf8(fill));
 }
 
-void SchemaUpgrade::index(const char* table, const char* column, const char* ddl)
+void SchemaUpgrade::index(const char* table, const char* column, const char* ddl, const char* then)
 {
     const QString t = QString::fromLatin1(table);
     const QString c = QString::fromLatin1(column);
-    const bool indexed = db_.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.STATISTICS "
-                                                   "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ? "
-                                                   "AND COLUMN_NAME = ? AND SEQ_IN_INDEX = 1"),
-                                    {t, c})
-                             .toLongLong()
-        > 0;
+    const QString second = then ? QString::fromLatin1(then) : QString();
+    // The table's index columns, matched here: a correlated subquery over
+    // information_schema has crashed this server.
+    QHash<QString, QStringList> columnsOf; // index name -> its first two columns
+    for (const Row& r : db_.query(QStringLiteral("SELECT INDEX_NAME, COLUMN_NAME FROM information_schema.STATISTICS "
+                                                 "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ? "
+                                                 "AND SEQ_IN_INDEX <= 2 ORDER BY INDEX_NAME, SEQ_IN_INDEX"),
+                                  {t}))
+        columnsOf[r.text(QStringLiteral("INDEX_NAME"))] << r.text(QStringLiteral("COLUMN_NAME")).toLower();
+    bool indexed = false;
+    for (const QStringList& cols : std::as_const(columnsOf))
+        if (cols.value(0) == c.toLower() && (!then || cols.value(1) == second.toLower()))
+            indexed = true;
     if (!indexed)
-        change(QStringLiteral("index ") + t + QLatin1Char('.') + c, QString::fromLatin1(ddl));
+        change(QStringLiteral("index ") + t + QLatin1Char('.') + c + (then ? QLatin1Char(',') + second : QString()),
+               QString::fromLatin1(ddl));
 }
 
 void SchemaUpgrade::menuRow(const char* code, const char* name, const char* fill)

@@ -48,8 +48,9 @@ private:
 
     // Adds one column when it is missing; `fill` runs only in the run that added it.
     void column(const char* table, const char* column, const char* ddl, const char* fill = nullptr);
-    // Adds an index led by the column when it has none.
-    void index(const char* table, const char* column, const char* ddl);
+    // Adds an index led by the column (and `then` second, when given) when
+    // the table has none such.
+    void index(const char* table, const char* column, const char* ddl, const char* then = nullptr);
     // Adds one catalogue row when its code is missing; `fill` runs only in
     // the run that added it.
     void menuRow(const char* code, const char* name, const char* fill = nullptr);

@@ -54,6 +54,9 @@ ProgramSettings readSettings(const QString& path)
     s.machineId = text("terminal/machine_id", QString()).trimmed();
     s.adminUserCode = text("admin/user_code", s.adminUserCode);
     s.datePattern = text("display/date_pattern", QString());
+    // Here an empty value is a choice of its own, not the default.
+    if (ini.contains(QStringLiteral("backup/service")))
+        s.backupService = text("backup/service", QString()).trimmed();
     return s;
 }
 

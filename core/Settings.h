@@ -25,6 +25,9 @@ struct ProgramSettings {
     QString machineId;     // [terminal] machine_id; empty: found from the network adapter
     QString adminUserCode; // [admin] user_code
     QString datePattern;   // [display] date_pattern; empty: dd/MM/yyyy
+    // [backup] service: the database server's systemd service, started by the
+    // backup when it finds it stopped; written but empty, no service step.
+    QString backupService = QStringLiteral("mariadb");
 };
 
 // $XDG_CONFIG_HOME, or ~/.config when it is unset.

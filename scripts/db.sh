@@ -151,6 +151,9 @@ password=$pw
 
 [terminal]
 machine_id=DEMO-MACHINE-01
+
+[backup]
+service=
 INI
   )
   chmod 600 "$ini"

@@ -10,7 +10,7 @@ PACKAGES=(
   mariadb-server mariadb-client
   libsodium-dev libzint-dev libx11-dev
   fonts-thai-tlwg poppler-utils desktop-file-utils
-  cups cups-client socat
+  cups cups-client socat zbar-tools
 )
 
 missing=()

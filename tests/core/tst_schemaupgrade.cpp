@@ -110,6 +110,16 @@ private slots:
         QVERIFY(firstChanges_.contains(QStringLiteral("index product.plu")));
     }
 
+    void stockCardRangesAreIndexed()
+    {
+        QCOMPARE(db_->scalar(QStringLiteral("SELECT GROUP_CONCAT(COLUMN_NAME ORDER BY SEQ_IN_INDEX) FROM "
+                                            "information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE() AND "
+                                            "TABLE_NAME = 'stockcard' AND INDEX_NAME = 'ix_stockcard_code_date'"))
+                     .toString(),
+                 QStringLiteral("code,tdateformat"));
+        QVERIFY(firstChanges_.contains(QStringLiteral("index stockcard.code,tdateformat")));
+    }
+
     void columnsSitWhereTheyBelong()
     {
         const QString columns = QStringLiteral("information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = '%1'");

@@ -76,6 +76,25 @@ private slots:
         QCOMPARE(s.machineId, machine);
     }
 
+    // The backup's service: the default when the key is missing, nothing
+    // when it is written empty.
+    void backupService_data()
+    {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<QString>("service");
+        QTest::newRow("no file section") << QByteArray("[database]\nhost=db1\n") << "mariadb";
+        QTest::newRow("named") << QByteArray("[backup]\nservice=mysql\n") << "mysql";
+        QTest::newRow("written empty") << QByteArray("[backup]\nservice=\n") << "";
+        QTest::newRow("blanks only") << QByteArray("[backup]\nservice=\"  \"\n") << "";
+    }
+    void backupService()
+    {
+        QFETCH(QByteArray, ini);
+        QFETCH(QString, service);
+        QTemporaryDir dir;
+        QCOMPARE(readSettings(write(dir, ini)).backupService, service);
+    }
+
     void connectionStringKeepsOrderAndCannotGainKeys_data()
     {
         QTest::addColumn<QString>("password");

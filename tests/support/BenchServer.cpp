@@ -78,7 +78,7 @@ double clientMedian(const QByteArray& sql, int rounds)
 bool reportRatio(const char* what, double ratio, double limit)
 {
     const bool ok = ratio <= limit;
-    std::printf("%-66s %6.2f  (limit %.0f) %s\n", what, ratio, limit, ok ? "ok" : "OVER");
+    std::printf("%-66s %6.2f  (limit %g) %s\n", what, ratio, limit, ok ? "ok" : "OVER");
     return ok;
 }
 

@@ -5,6 +5,7 @@
 #include "core/AppState.h"
 #include "core/Settings.h"
 #include "core/ui/MainWindow.h"
+#include "support/MenuWindow.h"
 
 #include <QLineEdit>
 #include <QTableWidget>
@@ -32,28 +33,6 @@ inline AppState windowState(const TestDatabase& tdb)
     s.shopSettings.receiptAddress = QStringLiteral("9 ถนนสายหนึ่ง");
     return s;
 }
-
-// The main window of an administrator at the demo machine (terminal P01)
-// with one menu item registered, opened from its menu.
-struct MenuWindow {
-    MenuWindow(const AppState& base, Messenger& messenger, const QString& item, WindowRegistry::WindowFactory factory)
-        : state(base)
-    {
-        state.machineId = QStringLiteral("DEMO-MACHINE-01");
-        MainWindowOptions options;
-        options.programDir = dir.path();
-        options.placeShortcuts = false;
-        options.endProgram = [] {};
-        WindowRegistry registry;
-        registry.addWindow(item, std::move(factory));
-        main = std::make_unique<MainWindow>(state, settings, messenger, std::move(registry), options);
-    }
-
-    QTemporaryDir dir;
-    ProgramSettings settings;
-    AppState state;
-    std::unique_ptr<MainWindow> main;
-};
 
 // A window of the test shop, loaded, shown and active; null when it failed.
 template <class Window>

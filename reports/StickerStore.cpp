@@ -1,0 +1,96 @@
+#include "reports/StickerStore.h"
+
+#include "core/AppState.h"
+#include "core/TypedNumber.h"
+#include "core/db/Db.h"
+#include "core/report/Barcode.h"
+#include "core/report/ReportError.h"
+#include "core/report/ReportRun.h"
+#include "core/report/ScratchLock.h"
+#include "masterdata/ListFormat.h"
+#include "masterdata/SearchPattern.h"
+#include "reports/ReportJob.h"
+
+#include <cfenv>
+#include <cmath>
+
+namespace qv {
+
+namespace {
+
+// The table's barcode column holds the code between two asterisks.
+constexpr int kBarcodeWidth = 30;
+
+} // namespace
+
+std::optional<StickerStore::Product> StickerStore::product(const QString& code)
+{
+    if (unmatchableInTis620(code)) // no stored code holds it
+        return std::nullopt;
+    const auto row = db_.queryOne(QStringLiteral("SELECT Name, Unit, Price FROM product WHERE Code = ?"), {code});
+    if (!row)
+        return std::nullopt;
+    return Product{row->text(QStringLiteral("Name")), row->text(QStringLiteral("Unit")),
+                   row->money(QStringLiteral("Price")).toDouble()};
+}
+
+double StickerStore::roundedCount(const QString& typed)
+{
+    const int mode = std::fegetround();
+    std::fesetround(FE_TONEAREST);
+    const double n = std::nearbyint(typedNumber(typed));
+    std::fesetround(mode);
+    return n;
+}
+
+bool StickerStore::code39Holds(const QString& code)
+{
+    if (code.isEmpty() || code.size() + 2 > kBarcodeWidth || code.trimmed() != code)
+        return false;
+    try {
+        return !report::barcodeBars(QStringLiteral("code39"), QLatin1Char('*') + code + QLatin1Char('*'),
+                                    QRectF(0, 0, 40, 10))
+                    .isEmpty();
+    } catch (const report::ReportError&) {
+        return false;
+    }
+}
+
+void StickerStore::print(const AppState& state, const QVector<Line>& lines, const QString& programFolder,
+                         const Runner& run)
+{
+    QVector<long long> counts;
+    for (const Line& l : lines) {
+        const double n = l.count.isEmpty() ? 0 : roundedCount(l.count);
+        if (n > kMaxCount)
+            throw report::ReportError(report::kErrStatement,
+                                      QStringLiteral("จำนวนพิมพ์ของรหัส %1 เกิน %2 ดวง").arg(l.code).arg(kMaxCount));
+        counts << (n > 0 ? (long long)n : 0);
+    }
+
+    report::ScratchLock lock(db_, state.dbName, QLatin1String(kTable));
+    try {
+        UnitOfWork work(db_);
+        db_.exec(QStringLiteral("DELETE FROM barcode"));
+        for (int i = 0; i < lines.size(); ++i) {
+            if (counts[i] == 0)
+                continue;
+            const Line& l = lines[i];
+            // The count is a whole number checked above: it names the row
+            // source of the server's sequence engine; the texts are bound.
+            db_.exec(QStringLiteral("INSERT INTO barcode (code, name, barcode, price) SELECT ?, ?, ?, ? FROM seq_1_to_%1")
+                         .arg(counts[i]),
+                     {l.code, l.name, QLatin1Char('*') + l.code + QLatin1Char('*'), listfmt::leadingNumber(l.price)});
+        }
+        work.commit();
+    } catch (const DbError& e) {
+        throw report::ReportError::fromDb(e);
+    }
+
+    report::ReportRequest r = reportFrameRequest(state, reportTitle(), QLatin1String(kTemplate), programFolder);
+    r.sqlQuery = report::stagedQuery(state.dbName, QLatin1String(kTable), QStringLiteral("barcode1"),
+                                     {QStringLiteral("code"), QStringLiteral("barcode")});
+    run(r);
+}
+
+} // namespace qv

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/AppState.h"
+#include "core/Messenger.h"
+#include "core/Settings.h"
+#include "core/ui/MainWindow.h"
+#include "core/ui/WindowRegistry.h"
+
+#include <QTemporaryDir>
+#include <memory>
+
+namespace qv::test {
+
+// The main window of an administrator at the demo machine (terminal P01)
+// with one menu item registered, opened from its menu. For window tests
+// (they link the window libraries).
+struct MenuWindow {
+    MenuWindow(const AppState& base, Messenger& messenger, const QString& item, WindowRegistry::WindowFactory factory)
+        : state(base)
+    {
+        state.machineId = QStringLiteral("DEMO-MACHINE-01");
+        MainWindowOptions options;
+        options.programDir = dir.path();
+        options.placeShortcuts = false;
+        options.endProgram = [] {};
+        WindowRegistry registry;
+        registry.addWindow(item, std::move(factory));
+        main = std::make_unique<MainWindow>(state, settings, messenger, std::move(registry), options);
+    }
+
+    QTemporaryDir dir;
+    ProgramSettings settings;
+    AppState state;
+    std::unique_ptr<MainWindow> main;
+};
+
+} // namespace qv::test
