@@ -46,7 +46,10 @@ start() {
   fi
   if [ ! -d "$dir/data/mysql" ]; then
     rm -rf "$dir/data"
-    mariadb-install-db --no-defaults --datadir="$dir/data" \
+    # Its bootstrap server keeps its temporary tables in DIR/tmp too: in the
+    # shared temporary folder two installs at once can meet on a name.
+    mkdir -p "$dir/tmp"
+    mariadb-install-db --no-defaults --datadir="$dir/data" --tmpdir="$dir/tmp" \
       --auth-root-authentication-method=socket --auth-root-socket-user="$(admin_user)" \
       --skip-test-db >"$dir/install.log" 2>&1 \
       || { cat "$dir/install.log" >&2; exit 1; }
