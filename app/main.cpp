@@ -1,3 +1,4 @@
+#include "accounts/ui/AccountWindows.h"
 #include "admin/ui/AdminWindows.h"
 #include "admin/ui/SelectMacDialog.h"
 #include "admin/ui/UserWindow.h"
@@ -75,6 +76,7 @@ qv::WindowRegistry programWindows()
         r.addWindow(d.menuItem, [&d](const qv::WindowContext& c) {
             return qv::createReportDialog(c.state, c.messenger, d);
         });
+    qv::addAccountWindows(r);
     qv::addAdminWindows(r);
     qv::addUpkeepWindows(r);
     r.addWindow(QStringLiteral("BarcodeRepPrint"), [](const qv::WindowContext& c) {

@@ -161,7 +161,7 @@ report::ReportRequest DescribedReport::prepare(Db& db, const AppState& state, co
         discount = staging.sumText(s.sql, s.params);
     }
 
-    report::ReportRequest r = reportFrameRequest(state, d_.windowTitle, chosen.templateFile, programFolder);
+    report::ReportRequest r = report::reportFrameRequest(state, d_.windowTitle, chosen.templateFile, programFolder);
     for (int i = 0; i < d_.formulas.size(); ++i) {
         const QString& name = d_.formulas.at(i);
         QString text;

@@ -637,7 +637,11 @@ void VendorDocumentWindow::save()
             return;
         }
         VendorDocumentPosting posting(*db_, kind_, clock_, state_.dateText, state_.currentUserCode, state_.terminalCode);
-        const PostResult r = posting.save(*values);
+        PostResult r;
+        {
+            BusyPointer busy; // while the posting waits for the server
+            r = posting.save(*values);
+        }
         if (r.outcome == PostOutcome::LineExists) { // stored meanwhile by another terminal
             change(*values);
             return;
@@ -668,7 +672,11 @@ void VendorDocumentWindow::change(const LineValues& values)
     }
     try {
         VendorDocumentPosting posting(*db_, kind_, clock_, state_.dateText, state_.currentUserCode, state_.terminalCode);
-        const PostResult r = posting.update(values);
+        PostResult r;
+        {
+            BusyPointer busy; // while the posting waits for the server
+            r = posting.update(values);
+        }
         if (r.outcome == PostOutcome::Gone)
             return;
         if (r.outcome != PostOutcome::Updated) {
@@ -697,8 +705,11 @@ void VendorDocumentWindow::deleteLine()
     }
     try {
         VendorDocumentPosting posting(*db_, kind_, clock_, state_.dateText, state_.currentUserCode, state_.terminalCode);
-        const PostResult r = posting.remove(boxes_[NumberBox]->text(), boxes_[VendorBox]->text(),
-                                            boxes_[ProductBox]->text());
+        PostResult r;
+        {
+            BusyPointer busy; // while the posting waits for the server
+            r = posting.remove(boxes_[NumberBox]->text(), boxes_[VendorBox]->text(), boxes_[ProductBox]->text());
+        }
         if (r.outcome == PostOutcome::Gone)
             return;
         if (r.outcome != PostOutcome::Deleted) {
