@@ -19,6 +19,9 @@ namespace qv::report {
 // Prefixes of the per-terminal scratch tables.
 inline constexpr const char* kRepTemp = "zz_reptemp_";
 inline constexpr const char* kRepRaw = "zz_repraw_";
+inline constexpr const char* kRepRaw1 = "zz_repraw1_";
+inline constexpr const char* kRepRaw2 = "zz_repraw2_";
+inline constexpr const char* kRepRaw3 = "zz_repraw3_";
 inline constexpr const char* kBillTemp = "zz_billtemp_";
 
 // A table, column or database name quoted for a statement by the one
