@@ -4,7 +4,7 @@
 #include "support/TestDatabase.h"
 #include "support/TableSnapshot.h"
 #include "support/UpgradedSchema.h"
-#include "masterdata/ui/TypeText.h"
+#include "support/TypeText.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "admin/ui/UserWindow.h"
 #include "core/LoginStore.h"
 #include "core/db/Db.h"
-#include "masterdata/ui/TypeText.h"
+#include "support/TypeText.h"
 #include "support/ScriptedMessenger.h"
 #include "support/TestDatabase.h"
 #include "support/TableSnapshot.h"

@@ -2,7 +2,7 @@
 #include "masterdata/ui/CustomerCard.h"
 #include "masterdata/ui/GroupCard.h"
 #include "masterdata/ui/VendorCard.h"
-#include "TypeText.h"
+#include "support/TypeText.h"
 #include "support/ScriptedMessenger.h"
 #include "support/TestDatabase.h"
 

@@ -6,7 +6,7 @@
 #include "masterdata/ui/PickListDialog.h"
 #include "support/ScriptedMessenger.h"
 #include "support/TestDatabase.h"
-#include "TypeText.h"
+#include "support/TypeText.h"
 
 #include <QApplication>
 #include <QFrame>

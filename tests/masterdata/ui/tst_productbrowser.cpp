@@ -4,7 +4,7 @@
 #include "masterdata/ui/ProductBrowserDialog.h"
 #include "support/ScriptedMessenger.h"
 #include "support/TestDatabase.h"
-#include "TypeText.h"
+#include "support/TypeText.h"
 
 #include <QApplication>
 #include <QBrush>
