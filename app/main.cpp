@@ -1,3 +1,4 @@
+#include "accounts/ui/AccountWindows.h"
 #include "admin/ui/AdminWindows.h"
 #include "admin/ui/SelectMacDialog.h"
 #include "admin/ui/UserWindow.h"
@@ -75,6 +76,7 @@ qv::WindowRegistry programWindows()
     r.addWindow(QStringLiteral("SupplyListRep_Item"), [](const qv::WindowContext& c) {
         return qv::createSupplyListReport(c.state, c.messenger);
     });
+    qv::addAccountWindows(r);
     qv::addAdminWindows(r);
     qv::addUpkeepWindows(r);
     r.addWindow(QStringLiteral("BarcodeRepPrint"), [](const qv::WindowContext& c) {

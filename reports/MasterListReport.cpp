@@ -34,7 +34,7 @@ report::ReportRequest MasterListReport::prepare(Db& db, const AppState& state, c
     staging.create(scratch, QStringLiteral("* FROM ") + report::quotedName(spec_.table)
                                 + QStringLiteral(" ORDER BY `Code`"));
 
-    report::ReportRequest r = reportFrameRequest(state, spec_.heading, spec_.templateFile, programFolder);
+    report::ReportRequest r = report::reportFrameRequest(state, spec_.heading, spec_.templateFile, programFolder);
     r.setFormula(0, report::orgNameFormula(state));
     r.sqlQuery = report::stagedQuery(state.dbName, scratch, QStringLiteral("zz_reptemp1"), spec_.columns);
     return r;

@@ -35,11 +35,4 @@ public:
     virtual QList<int> silentErrors() const { return {}; }
 };
 
-// The engine properties every report dialog sets, in the frame's order:
-// destination preview, window state maximised, the title, window left and
-// top 0, the connect text, and the template in the program folder. The
-// caller adds the formulas and the query.
-report::ReportRequest reportFrameRequest(const AppState& state, const QString& windowTitle,
-                                         const QString& templateFile, const QString& programFolder);
-
 } // namespace qv

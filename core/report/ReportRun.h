@@ -35,6 +35,13 @@ QString scratchTableName(const QString& prefix, const QString& terminalCode);
 // add keys. withDatabase false leaves the database part empty.
 QString reportConnectText(const AppState& state, bool withDatabase = true);
 
+// The engine properties every report dialog and document print sets, in
+// the frame's order: destination preview, window state maximised, the title,
+// window left and top 0, the connect text, and the template in the program
+// folder. The caller adds the formulas and the query.
+ReportRequest reportFrameRequest(const AppState& state, const QString& windowTitle,
+                                 const QString& templateFile, const QString& programFolder);
+
 // The one query over a staged table: "SELECT a.`c1`, a.`c2` FROM `db`.`table` a".
 QString stagedQuery(const QString& dbName, const QString& table, const QString& alias,
                     const QStringList& columns);

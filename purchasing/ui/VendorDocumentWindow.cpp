@@ -633,7 +633,11 @@ void VendorDocumentWindow::save()
             return;
         }
         VendorDocumentPosting posting(*db_, kind_, clock_, state_.dateText, state_.currentUserCode, state_.terminalCode);
-        const PostResult r = posting.save(*values);
+        PostResult r;
+        {
+            BusyPointer busy; // while the posting waits for the server
+            r = posting.save(*values);
+        }
         if (r.outcome == PostOutcome::LineExists) { // stored meanwhile by another terminal
             change(*values);
             return;
@@ -665,7 +669,11 @@ void VendorDocumentWindow::confirmAndPost(const QString& title, const QString& q
     }
     try {
         VendorDocumentPosting posting(*db_, kind_, clock_, state_.dateText, state_.currentUserCode, state_.terminalCode);
-        const PostResult r = post(posting);
+        PostResult r;
+        {
+            BusyPointer busy; // while the posting waits for the server
+            r = post(posting);
+        }
         if (r.outcome == PostOutcome::Gone)
             return;
         if (r.outcome != done) {
