@@ -2,9 +2,10 @@
 #include "masterdata/ui/CustomerCard.h"
 #include "masterdata/ui/GroupCard.h"
 #include "masterdata/ui/VendorCard.h"
-#include "TypeText.h"
 #include "support/ScriptedMessenger.h"
+#include "support/ShownWindow.h"
 #include "support/TestDatabase.h"
+#include "support/TypeText.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -44,9 +45,7 @@ struct Harness {
     }
     void show()
     {
-        card->show();
-        card->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(card));
+        QVERIFY(test::showActive(card));
     }
     QLineEdit* box(int i) const { return card->box(i); }
     static QWidget* focus() { return QApplication::focusWidget(); }
@@ -133,9 +132,7 @@ private slots:
         h.box(0)->setText(QStringLiteral("001"));
         // Another window taking the focus is no leaving.
         QWidget other;
-        other.show();
-        other.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QVERIFY(test::showActive(&other));
         QCOMPARE(h.box(1)->text(), QStringLiteral("กลุ่มเอ"));
         h.card->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(h.card));

@@ -1,6 +1,7 @@
 #include "masterdata/ui/Cards.h"
 #include "masterdata/ui/CostHistoryWindow.h"
 #include "masterdata/ui/ProductCard.h"
+#include "support/ShownWindow.h"
 
 #include "../ProductFixture.h"
 
@@ -53,9 +54,7 @@ struct Harness {
     {
         mainWindow.setEnabled(false);
         ProductCard* c = card ? card.data() : make();
-        c->show();
-        c->activateWindow();
-        if (!QTest::qWaitForWindowActive(c))
+        if (!test::showActive(c))
             qWarning("card not active");
         return c;
     }

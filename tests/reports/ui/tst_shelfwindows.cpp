@@ -13,6 +13,7 @@
 #include "support/MenuWindow.h"
 #include "support/PrintedText.h"
 #include "support/ScriptedMessenger.h"
+#include "support/ShownWindow.h"
 #include "support/TestDatabase.h"
 #include "support/UpgradedSchema.h"
 
@@ -88,9 +89,7 @@ QWidget* focused()
 
 void showActive(QWidget* w)
 {
-    w->show();
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    QVERIFY(test::showActive(w));
 }
 
 QStringList gridColumn(const QTableWidget* g, int column)
