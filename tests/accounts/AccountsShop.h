@@ -4,6 +4,7 @@
 #include "accounts/VoucherStore.h"
 #include "core/AppState.h"
 #include "core/db/Db.h"
+#include "support/LoggedInState.h"
 #include "support/TestDatabase.h"
 #include "support/UpgradedSchema.h"
 
@@ -85,13 +86,7 @@ public:
     // The report connection's values, for prints and windows.
     AppState state() const
     {
-        AppState s;
-        const ConnectionSettings c = database_.settings();
-        s.dbName = c.name;
-        s.dbUser = c.user;
-        s.dbPassword = c.password;
-        s.connectionString = database_.connectionString();
-        s.terminalCode = QStringLiteral("P1");
+        AppState s = loggedInState(database_, QStringLiteral("P1"));
         s.appTitle = QStringLiteral("Quorvane");
         s.shopSettings.receiptName = QStringLiteral("ร้านใจดี");
         s.shopSettings.receiptAddress = QStringLiteral("99 ถนนรามอินทรา");

@@ -3,6 +3,7 @@
 #include "core/report/ReportError.h"
 #include "reports/ReportDescription.h"
 #include "reports/ReportDialogStore.h"
+#include "support/LoggedInState.h"
 #include "support/TestDatabase.h"
 
 #include <QTest>
@@ -14,13 +15,7 @@ namespace {
 
 AppState stateFor(const TestDatabase& tdb, const QString& terminal = QStringLiteral("P01"))
 {
-    AppState s;
-    const ConnectionSettings c = tdb.settings();
-    s.dbName = c.name;
-    s.dbUser = c.user;
-    s.dbPassword = c.password;
-    s.connectionString = tdb.connectionString();
-    s.terminalCode = terminal;
+    AppState s = test::loggedInState(tdb, terminal);
     s.shopSettings.receiptName = QStringLiteral("ร้าน 'ป้าแดง' ของชำ");
     return s;
 }

@@ -12,6 +12,7 @@
 #include "core/ui/report/ReportEngine.h"
 #include "support/PrintedText.h"
 #include "support/ScriptedMessenger.h"
+#include "support/ShownWindow.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -142,9 +143,7 @@ private slots:
         w.runner = [&](const report::ReportRequest& r) { printed = r; };
         w.setProgramFolder(QStringLiteral(QV_PROGRAM_DIR));
         QVERIFY(w.load());
-        w.show();
-        w.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(test::showActive(&w));
         QCOMPARE(w.box(1)->text(), QStringLiteral("P10000006"));
         w.box(1)->setFocus();
         w.box(1)->clear();

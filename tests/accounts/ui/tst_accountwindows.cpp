@@ -8,6 +8,7 @@
 #include "core/ui/Twips.h"
 #include "support/MenuWindow.h"
 #include "support/ScriptedMessenger.h"
+#include "support/ShownWindow.h"
 
 #include <QFrame>
 #include <QHeaderView>
@@ -61,11 +62,7 @@ class TestAccountWindows : public QObject {
     template <typename W>
     bool show(W& w)
     {
-        if (!w.load())
-            return false;
-        w.show();
-        w.activateWindow();
-        return QTest::qWaitForWindowActive(&w);
+        return w.load() && test::showActive(&w);
     }
 
     // The window's open-bill list, filled for real and picked from by number.

@@ -11,6 +11,7 @@
 #include "reports/ReportDescription.h"
 #include "reports/ui/ReportDialog.h"
 #include "reports/ui/ReportWindows.h"
+#include "support/LoggedInState.h"
 #include "support/PrintedText.h"
 #include "support/ScriptedMessenger.h"
 #include "support/TestDatabase.h"
@@ -37,13 +38,7 @@ namespace {
 
 AppState stateFor(const TestDatabase& tdb, const QString& terminal = QStringLiteral("P01"))
 {
-    AppState s;
-    const ConnectionSettings c = tdb.settings();
-    s.dbName = c.name;
-    s.dbUser = c.user;
-    s.dbPassword = c.password;
-    s.connectionString = tdb.connectionString();
-    s.terminalCode = terminal;
+    AppState s = test::loggedInState(tdb, terminal);
     s.appTitle = QStringLiteral("Quorvane");
     s.isAdmin = true;
     s.shopSettings.receiptName = QStringLiteral("ร้าน 'ป้าแดง' ของชำ");

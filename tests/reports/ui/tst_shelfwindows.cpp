@@ -10,6 +10,7 @@
 #include "reports/ui/PriceListWindow.h"
 #include "reports/ui/ShelfWindows.h"
 #include "reports/ui/StockCardWindow.h"
+#include "support/LoggedInState.h"
 #include "support/MenuWindow.h"
 #include "support/PrintedText.h"
 #include "support/ScriptedMessenger.h"
@@ -49,12 +50,7 @@ struct Shop {
     {
         db = tdb.open();
         test::upgradeSchema(*db);
-        const ConnectionSettings c = tdb.settings();
-        state.dbName = c.name;
-        state.dbUser = c.user;
-        state.dbPassword = c.password;
-        state.connectionString = tdb.connectionString();
-        state.terminalCode = QStringLiteral("P01");
+        state = test::loggedInState(tdb);
         state.appTitle = QStringLiteral("Quorvane");
         state.isAdmin = true;
         db->exec(QStringLiteral(
