@@ -1,3 +1,4 @@
+#include "accounts/ui/AccountWindows.h"
 #include "admin/ui/AdminWindows.h"
 #include "admin/ui/SelectMacDialog.h"
 #include "admin/ui/UserWindow.h"
@@ -14,6 +15,7 @@
 #include "masterdata/ui/VendorPriceListWindow.h"
 #include "pos/ui/Pos.h"
 #include "purchasing/ui/PurchasingWindows.h"
+#include "reports/ReportDescription.h"
 #include "reports/ui/ReportWindows.h"
 #include "reports/ui/ShelfWindows.h"
 #include "sales/ui/Sales.h"
@@ -78,12 +80,12 @@ qv::WindowRegistry programWindows()
     r.setProductBrowser([](const qv::WindowContext& c) {
         qv::browseProducts(c.mainWindow, c.state, c.messenger);
     });
-    r.addWindow(QStringLiteral("CustomerListRep_Item"), [](const qv::WindowContext& c) {
-        return qv::createCustomerListReport(c.state, c.messenger);
-    });
-    r.addWindow(QStringLiteral("SupplyListRep_Item"), [](const qv::WindowContext& c) {
-        return qv::createSupplyListReport(c.state, c.messenger);
-    });
+    // Every report dialog under its item of the report menu.
+    for (const qv::ReportDescription& d : qv::reportDescriptions())
+        r.addWindow(d.menuItem, [&d](const qv::WindowContext& c) {
+            return qv::createReportDialog(c.state, c.messenger, d);
+        });
+    qv::addAccountWindows(r);
     qv::addAdminWindows(r);
     qv::addUpkeepWindows(r);
     r.addWindow(QStringLiteral("BarcodeRepPrint"), [](const qv::WindowContext& c) {

@@ -20,6 +20,7 @@
 #include "reports/StickerStore.h"
 #include "reports/StockCardStore.h"
 #include "support/BenchServer.h"
+#include "support/LoggedInState.h"
 #include "support/TestDatabase.h"
 #include "support/UpgradedSchema.h"
 
@@ -75,18 +76,6 @@ double timedMs(const std::function<void()>& run, int rounds)
     return test::median(t);
 }
 
-AppState stateFor(const test::TestDatabase& tdb)
-{
-    AppState s;
-    const ConnectionSettings c = tdb.settings();
-    s.dbName = c.name;
-    s.dbUser = c.user;
-    s.dbPassword = c.password;
-    s.connectionString = tdb.connectionString();
-    s.terminalCode = QStringLiteral("P01");
-    return s;
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -129,7 +118,7 @@ int main(int argc, char* argv[])
         {
             test::TestDatabase tdb;
             auto db = tdb.open();
-            const AppState state = stateFor(tdb);
+            const AppState state = test::loggedInState(tdb);
             QTemporaryDir dir;
             auto print = [&](int count) {
                 return [&, count] {

@@ -23,4 +23,12 @@ QString buildConnectionString(const ConnectionSettings& s)
         + QStringLiteral("KEEPALIVE=10;");
 }
 
+QString timeoutOptions(const ConnectionSettings& s)
+{
+    return QStringLiteral("CONN_TIMEOUT=%1;READ_TIMEOUT=%2;WRITE_TIMEOUT=%3;")
+        .arg(s.connectTimeout)
+        .arg(s.readTimeout)
+        .arg(s.writeTimeout);
+}
+
 } // namespace qv

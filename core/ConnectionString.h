@@ -11,6 +11,9 @@ namespace qv {
 // holding ';', '{' or '}' is wrapped in braces so it cannot add keys.
 QString buildConnectionString(const ConnectionSettings& s);
 QString odbcValue(const QString& value);
+// The driver's connect, read and write time-outs, to follow the connection
+// string: "CONN_TIMEOUT=5;READ_TIMEOUT=30;WRITE_TIMEOUT=30;".
+QString timeoutOptions(const ConnectionSettings& s);
 
 inline constexpr const char* kOdbcDriverName = "MySQL ODBC 5.1 Driver";
 

@@ -58,6 +58,12 @@ QString counterColumn(DocumentCounter counter)
         return QStringLiteral("DiscCustomer");
     case DocumentCounter::DiscVender:
         return QStringLiteral("DiscVender");
+    case DocumentCounter::ReceiveDocNo:
+        return QStringLiteral("ReceiveDocNo");
+    case DocumentCounter::PaidDocNo:
+        return QStringLiteral("PaidDocNo");
+    case DocumentCounter::NoteNumber:
+        return QStringLiteral("NoteNumber");
     }
     return QString();
 }

@@ -13,6 +13,9 @@ enum class DocumentCounter {
     BillNumber,   // point-of-sale bills and sales invoices, one sequence
     DiscCustomer, // customer returns
     DiscVender,   // returns to vendors
+    ReceiveDocNo, // receipt vouchers
+    PaidDocNo,    // payment vouchers
+    NoteNumber,   // billing notes
 };
 
 // The counter's column in digitset.

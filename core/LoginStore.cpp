@@ -28,7 +28,7 @@ LoginCheck LoginStore::check(const QString& code, const QString& password)
 {
     LoginCheck result;
     // A code the table's character set cannot hold is nobody's code.
-    if (!toTis620(code)) {
+    if (!isStorableText(code)) {
         result.outcome = LoginCheck::Outcome::UnknownUser;
         return result;
     }

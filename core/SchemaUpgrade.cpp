@@ -342,6 +342,9 @@ void SchemaUpgrade::lock()
         throw DbError(DbError::Kind::Statement, QString(), 0,
                       QStringLiteral("เครื่องอื่นกำลังปรับปรุงโครงสร้างฐานข้อมูลอยู่ "
                                      "กรุณารอสักครู่แล้วเปิดโปรแกรมใหม่อีกครั้ง"));
+    // Held by this session only: a broken link fails the upgrade instead of
+    // going on, unlocked, on a reopened connection.
+    db_.holdSession();
 }
 
 void SchemaUpgrade::unlock()
@@ -351,6 +354,7 @@ void SchemaUpgrade::unlock()
     } catch (const DbError&) {
         // The server drops the lock with the connection.
     }
+    db_.releaseSession();
 }
 
 } // namespace qv

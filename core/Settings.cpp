@@ -43,6 +43,14 @@ ProgramSettings readSettings(const QString& path)
     s.database.name = text("database/name", s.database.name);
     s.database.user = text("database/user", s.database.user);
     s.database.password = text("database/password", QString());
+    auto seconds = [&](const char* key, int fallback) {
+        bool good = false;
+        const int v = text(key, QString()).trimmed().toInt(&good);
+        return good && v > 0 && v <= 3600 ? v : fallback;
+    };
+    s.database.connectTimeout = seconds("database/connect_timeout", s.database.connectTimeout);
+    s.database.readTimeout = seconds("database/read_timeout", s.database.readTimeout);
+    s.database.writeTimeout = seconds("database/write_timeout", s.database.writeTimeout);
     s.machineId = text("terminal/machine_id", QString()).trimmed();
     s.adminUserCode = text("admin/user_code", s.adminUserCode);
     s.datePattern = text("display/date_pattern", QString());

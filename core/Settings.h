@@ -12,6 +12,12 @@ struct ConnectionSettings {
     QString name = QStringLiteral("demo_dravel");
     QString user = QStringLiteral("kestrelon");
     QString password; // provided by the installation; no default
+    // The driver's time-outs, in seconds: a till waits this long for the
+    // server before it says so ([database] connect_timeout, read_timeout,
+    // write_timeout).
+    int connectTimeout = 5;
+    int readTimeout = 30;
+    int writeTimeout = 30;
 };
 
 struct ProgramSettings {

@@ -58,7 +58,7 @@ void prepareStart(AppState& state, const ProgramSettings& settings, const QStrin
     // Every start, whatever the probe finds later; a failure only affects
     // report printing.
     registerReportDataSource(state.serverHost, state.serverPort);
-    state.connectionString = buildConnectionString(settings.database);
+    state.connectionString = buildConnectionString(settings.database) + timeoutOptions(settings.database);
     state.dateText = DateText(settings.datePattern);
     // Known before the login, which registers the terminal by it.
     state.machineId = machineIdentity(settings);

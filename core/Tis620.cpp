@@ -18,6 +18,21 @@ std::optional<QByteArray> toTis620(const QString& text)
     return out;
 }
 
+bool hasControlCharacter(const QString& text)
+{
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || u == 0x7F)
+            return true;
+    }
+    return false;
+}
+
+bool isStorableText(const QString& text)
+{
+    return toTis620(text).has_value() && !hasControlCharacter(text);
+}
+
 QString fromTis620(const QByteArray& bytes)
 {
     QString out;

@@ -12,4 +12,13 @@ namespace qv {
 std::optional<QByteArray> toTis620(const QString& text);
 QString fromTis620(const QByteArray& bytes);
 
+// A control character other than tab and the line breaks (NUL, escape,
+// delete and the like): a box can receive one by paste or from a scanner,
+// and the driver would cut the text at a NUL.
+bool hasControlCharacter(const QString& text);
+// Text the database connection carries as typed: TIS-620 and no control
+// character. Other text is refused before any statement, and a look-up of
+// it finds nothing.
+bool isStorableText(const QString& text);
+
 } // namespace qv

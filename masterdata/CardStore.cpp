@@ -1,5 +1,6 @@
 #include "masterdata/CardStore.h"
 
+#include "core/Tis620.h"
 #include "masterdata/CodeProposal.h"
 
 #include <QLocale>
@@ -28,17 +29,24 @@ int CardStore::readCodeWidth()
 
 std::optional<Row> CardStore::find(const QString& code)
 {
+    // A code the database cannot hold names no stored record.
+    if (!isStorableText(code))
+        return std::nullopt;
     return db_.queryOne(QStringLiteral("SELECT * FROM %1 WHERE Code = ? LIMIT 1").arg(quotedTable()), {code});
 }
 
 bool CardStore::exists(const QString& code)
 {
+    if (!isStorableText(code))
+        return false;
     return db_.queryOne(QStringLiteral("SELECT 1 FROM %1 WHERE Code = ? LIMIT 1").arg(quotedTable()), {code})
         .has_value();
 }
 
 std::optional<QString> CardStore::previousCode(const QString& code)
 {
+    if (!isStorableText(code))
+        return std::nullopt;
     const auto row = db_.queryOne(
         QStringLiteral("SELECT Code FROM %1 WHERE Code < ? ORDER BY Code DESC LIMIT 1").arg(quotedTable()), {code});
     if (!row)
@@ -48,6 +56,8 @@ std::optional<QString> CardStore::previousCode(const QString& code)
 
 std::optional<QString> CardStore::nextCode(const QString& code)
 {
+    if (!isStorableText(code))
+        return std::nullopt;
     const auto row = db_.queryOne(
         QStringLiteral("SELECT Code FROM %1 WHERE Code > ? ORDER BY Code ASC LIMIT 1").arg(quotedTable()), {code});
     if (!row)

@@ -7,7 +7,9 @@ namespace qv {
 
 std::optional<Row> productByCodeOrPlu(Db& db, const QString& text, const QString& columns)
 {
-    if (!toTis620(text))
+    // Text the connection cannot carry (outside TIS-620, or a control
+    // character such as NUL) names no product.
+    if (!isStorableText(text))
         return std::nullopt;
     return db.queryOne(QStringLiteral("(SELECT 0 AS ByPlu, %1 FROM product WHERE Code = ? LIMIT 1)"
                                       " UNION ALL"

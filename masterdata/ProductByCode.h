@@ -13,7 +13,8 @@ class Db;
 // whose Code is the text, else one whose PLU is the text (a PLU of "-" means
 // none); an exact code wins over another product's PLU. Both halves seek an
 // index. `columns` is the select list ("Code, Name, ..."). A text that the
-// shop's character set cannot hold matches nothing and is not sent.
+// shop's character set cannot hold, or that holds a control character (NUL
+// and the like), matches nothing and is not sent.
 std::optional<Row> productByCodeOrPlu(Db& db, const QString& text, const QString& columns);
 
 } // namespace qv

@@ -1,5 +1,7 @@
 #include "masterdata/ProductStore.h"
 
+#include "core/Tis620.h"
+
 #include <QLocale>
 
 namespace qv {
@@ -147,6 +149,8 @@ QString ProductStore::lastMovementText(const QString& shown, const QString& sort
 
 std::optional<QString> ProductStore::groupName(const QString& groupCode)
 {
+    if (!isStorableText(groupCode))
+        return std::nullopt;
     const auto row = db().queryOne(QStringLiteral("SELECT Name FROM productgroup WHERE Code = ? LIMIT 1"), {groupCode});
     if (!row)
         return std::nullopt;

@@ -20,7 +20,7 @@ QString containsPattern(const QString& text)
 
 bool unmatchableInTis620(const QString& text)
 {
-    return !toTis620(text).has_value();
+    return !isStorableText(text);
 }
 
 } // namespace qv

@@ -16,7 +16,8 @@ QString containsPattern(const QString& text);
 inline QString likeContains() { return QStringLiteral("LIKE ? ESCAPE '!'"); }
 
 // True when a search text or code holds a character that TIS-620 (the
-// tables' character set) cannot hold: no stored text can match it, so the
+// tables' character set) cannot hold, or a control character (NUL and the
+// like, which no stored text holds): no stored text can match it, so the
 // search is answered with no rows instead of a statement the data layer
 // would refuse.
 bool unmatchableInTis620(const QString& text);

@@ -90,6 +90,11 @@ BillPosting::BillPosting(Db& db, const Clock& clock, const DateText& dates, QStr
 {
 }
 
+bool BillPosting::isBillStored(Db& db, const QString& number)
+{
+    return db.scalar(QStringLiteral("SELECT 1 FROM sales WHERE DocNo = ? LIMIT 1"), {number}).isValid();
+}
+
 QString BillPosting::noTerminalRowMessage(const QString& terminalCode)
 {
     return QStringLiteral("ไม่พบเลขที่บิลของเครื่องขาย \"%1\" ในตารางตั้งค่า บิลนี้ยังไม่ได้บันทึก").arg(terminalCode);
@@ -97,7 +102,8 @@ QString BillPosting::noTerminalRowMessage(const QString& terminalCode)
 
 std::optional<PostedBill> BillPosting::post(const BillSnapshot& bill)
 {
-    return withLockRetry([&] { return postOnce(bill); });
+    unknown_.reset();
+    return withLockRetry([&] { return postOnce(bill); }, 4, &lockRetries_);
 }
 
 std::optional<PostedBill> BillPosting::postOnce(const BillSnapshot& bill)
@@ -108,6 +114,9 @@ std::optional<PostedBill> BillPosting::postOnce(const BillSnapshot& bill)
     const auto number = numbers.take(DocumentCounter::BillNumber);
     if (!number)
         return std::nullopt;
+    // Should the answer to the COMMIT be lost, the bill is stored exactly
+    // when its sales rows are there: the number is this bill's alone.
+    uow.setCommitCheck([n = *number](Db& fresh) { return isBillStored(fresh, n); });
 
     PostedBill posted;
     posted.number = *number;
@@ -121,7 +130,12 @@ std::optional<PostedBill> BillPosting::postOnce(const BillSnapshot& bill)
 
     insertSalesRows(bill, posted.number, posted.date);
     cutStock(posted.products, posted.number, posted.date);
-    uow.commit();
+    try {
+        uow.commit();
+    } catch (const CommitOutcomeUnknown&) {
+        unknown_ = posted;
+        throw;
+    }
     return posted;
 }
 

@@ -61,6 +61,13 @@ struct PostedBill {
 // and the stock of every product (with the packs opened where the shelf runs
 // short) through the shared stock movement. Either all of it is stored or
 // nothing is. A lock conflict with another terminal runs it again.
+//
+// When the link to the server breaks at the COMMIT, the posting asks a fresh
+// connection whether the bill's sales rows are there: stored, it returns the
+// bill as posted; not stored, it throws DbError as any failure. When even
+// that cannot be learnt it throws CommitOutcomeUnknown; unknownBill() then
+// gives the bill it took, and resolve() settles it later, so the bill is
+// never posted twice.
 class BillPosting {
 public:
     BillPosting(Db& db, const Clock& clock, const DateText& dates, QString userCode);
@@ -68,6 +75,13 @@ public:
     // Throws DbError when a statement fails (nothing is then stored). Nothing
     // is posted, and nothing is given, when the terminal has no counter row.
     std::optional<PostedBill> post(const BillSnapshot& bill);
+
+    // The bill of the last post() that threw CommitOutcomeUnknown.
+    const std::optional<PostedBill>& unknownBill() const { return unknown_; }
+    // Whether a bill's sales rows are stored under its number.
+    static bool isBillStored(Db& db, const QString& number);
+    // Deadlocks the postings of this object ran again.
+    int lockRetries() const { return lockRetries_; }
 
     static QString noTerminalRowMessage(const QString& terminalCode);
 
@@ -80,6 +94,8 @@ private:
     const Clock& clock_;
     const DateText& dates_;
     QString userCode_;
+    std::optional<PostedBill> unknown_;
+    int lockRetries_ = 0;
 };
 
 // Packs to open for a sale: the sold quantity over the pack's content,

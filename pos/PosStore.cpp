@@ -58,7 +58,7 @@ std::optional<PosCustomer> PosStore::defaultCustomer()
 
 std::optional<PosCustomer> PosStore::customer(const QString& code)
 {
-    if (!toTis620(code))
+    if (!isStorableText(code))
         return std::nullopt;
     const auto row = db_.queryOne(kCustomerColumns + QStringLiteral("WHERE Code = ? LIMIT 1"), {code});
     if (!row)

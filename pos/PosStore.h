@@ -38,8 +38,9 @@ public:
 
     // The product whose Code is the text, else one whose PLU is the text (a
     // PLU of "-" means none). An exact code wins over another product's PLU.
-    // A text that the shop's character set cannot hold matches nothing and
-    // is not sent to the server.
+    // A text that the shop's character set cannot hold, or that holds a
+    // control character (NUL and the like), matches nothing and is not sent
+    // to the server.
     std::optional<BillProduct> findProduct(const QString& text);
 
     // The customer marked as the point of sale's default, if any.

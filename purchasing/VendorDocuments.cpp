@@ -66,6 +66,22 @@ std::optional<StoredLine> readLine(Db& db, const QString& table, const QString& 
                       Quantity::fromHundredths(row->money(QStringLiteral("Qty")).satang())};
 }
 
+// What a posting whose COMMIT answer was lost runs on a fresh connection:
+// whether the line now stands as the posting left it. A saved line is there
+// (a save refuses a line that exists), a deleted one is gone, a changed one
+// holds the new price and quantity.
+CommitCheck lineCheck(const QString& table, const QString& docNo, const QString& vendorCode,
+                      const QString& productCode, std::optional<StoredLine> expected)
+{
+    return [=](Db& fresh) {
+        const auto now = readLine(fresh, table, docNo, vendorCode, productCode, false);
+        if (!expected)
+            return !now.has_value();
+        return now && now->price.satang() == expected->price.satang()
+            && now->qty.hundredths() == expected->qty.hundredths();
+    };
+}
+
 } // namespace
 
 std::optional<qint64> boxHundredths(const QString& text)
@@ -364,6 +380,7 @@ PostResult VendorDocumentPosting::saveOnce(const LineValues& values)
     move.lastDate = v.date;
     move.noCut = product->noCut;
     StockMovement(db_, clock_, dates_, userCode_).post(move);
+    work.setCommitCheck(lineCheck(table_, v.docNo, v.vendorCode, product->code, StoredLine{v.price, v.qty}));
     work.commit();
     return result;
 }
@@ -414,6 +431,9 @@ PostResult VendorDocumentPosting::updateOnce(const LineValues& v)
                  {v.price.toSql(), v.qty.toText(), amount->toSql(), flag(v.cash), flag(v.credit), v.docNo,
                   v.vendorCode, product->code});
     }
+    // Unchanged price and quantity read as stored either way: the stock then
+    // nets to the same.
+    work.setCommitCheck(lineCheck(table_, v.docNo, v.vendorCode, product->code, StoredLine{v.price, v.qty}));
     work.commit();
     return {PostOutcome::Updated, v.docNo, false};
 }
@@ -438,6 +458,7 @@ PostResult VendorDocumentPosting::removeOnce(const QString& docNo, const QString
     StockMovement(db_, clock_, dates_, userCode_).post(move);
     db_.exec(QStringLiteral("DELETE FROM %1 WHERE DocNo = ? AND venderCode = ? AND productCode = ?").arg(table_),
              {docNo, vendorCode, productCode});
+    work.setCommitCheck(lineCheck(table_, docNo, vendorCode, productCode, std::nullopt));
     work.commit();
     return {PostOutcome::Deleted, docNo, false};
 }

@@ -136,7 +136,10 @@ struct PostResult {
 // under the deadlock retry; the product row is locked before anything is
 // read from it, and the vendor, the product, the stored line and the paid
 // mark are read again inside it. A purchase line re-averages the cost;
-// changes and deletions never touch it.
+// changes and deletions never touch it. Should the answer to a COMMIT be
+// lost, the line is looked up on a fresh connection: standing as the posting
+// left it, the posting returns as usual; otherwise it throws DbError, or
+// CommitOutcomeUnknown while the server stays away.
 class VendorDocumentPosting {
 public:
     VendorDocumentPosting(Db& db, VendorDocument kind, const Clock& clock, const DateText& dates,

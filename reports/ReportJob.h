@@ -2,13 +2,18 @@
 
 #include "core/report/ReportRequest.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
+#include <memory>
 
 namespace qv {
 
 class Db;
 struct AppState;
+namespace report {
+class ScratchLock;
+}
 
 // What a report dialog hands its report: the date range as typed and as
 // "yyyyMMdd" bounds, the code filter (empty: every code) and the options.
@@ -18,8 +23,15 @@ struct ReportInputs {
     QString beginBound; // "yyyyMMdd"
     QString endBound;
     QString code;       // only when both the code box and its name label are filled
+                        // (a pick-only box: its text, whatever it holds)
+    QString codeText;   // the code box as it stands
+    QString codeLabel;  // its name label
+    QString station;    // the point-of-sale box as typed
+    QString days;       // the number-of-days box as typed
     bool checked = false;  // Check1
+    QList<bool> checks;    // Check1, Check2, ... where a dialog has several
     int option = 1;        // Option1 (1) or Option2 (2)
+    QDate today;           // the dialog's clock
 };
 
 // One report of the report menu, without its window: it stages its scratch
@@ -33,13 +45,9 @@ public:
                                           const QString& programFolder) = 0;
     // Error numbers that end the print without a message.
     virtual QList<int> silentErrors() const { return {}; }
+    // The server lock a print holds from its first drop until the engine has
+    // read the staged rows (none: the report shares no table).
+    virtual std::unique_ptr<report::ScratchLock> lockScratch(Db& db, const AppState& state);
 };
-
-// The engine properties every report dialog sets, in the frame's order:
-// destination preview, window state maximised, the title, window left and
-// top 0, the connect text, and the template in the program folder. The
-// caller adds the formulas and the query.
-report::ReportRequest reportFrameRequest(const AppState& state, const QString& windowTitle,
-                                         const QString& templateFile, const QString& programFolder);
 
 } // namespace qv

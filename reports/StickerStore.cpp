@@ -87,7 +87,7 @@ void StickerStore::print(const AppState& state, const QVector<Line>& lines, cons
         throw report::ReportError::fromDb(e);
     }
 
-    report::ReportRequest r = reportFrameRequest(state, reportTitle(), QLatin1String(kTemplate), programFolder);
+    report::ReportRequest r = report::reportFrameRequest(state, reportTitle(), QLatin1String(kTemplate), programFolder);
     r.sqlQuery = report::stagedQuery(state.dbName, QLatin1String(kTable), QStringLiteral("barcode1"),
                                      {QStringLiteral("code"), QStringLiteral("barcode")});
     run(r);

@@ -106,7 +106,7 @@ void StockCardStore::print(const AppState& state, const PrintInputs& in, const Q
     staging.create(scratch, QLatin1String(kMovements) + QStringLiteral(" ORDER BY ID DESC"),
                    {in.code, in.beginBound, in.endBound});
 
-    report::ReportRequest r = reportFrameRequest(state, reportTitle(), QLatin1String(kTemplate), programFolder);
+    report::ReportRequest r = report::reportFrameRequest(state, reportTitle(), QLatin1String(kTemplate), programFolder);
     r.setFormula(0, report::textFormula(QStringLiteral("xDateBeg"), in.dateBeg));
     r.setFormula(1, report::textFormula(QStringLiteral("xDateEnd"), in.dateEnd));
     r.setFormula(2, report::textFormula(QStringLiteral("xCode"), in.code));

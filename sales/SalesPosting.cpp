@@ -76,6 +76,25 @@ int wholeDays(const QString& text)
     return int(days);
 }
 
+// What a line posting whose COMMIT answer was lost runs on a fresh
+// connection: whether the sales row stands as the posting left it. A new
+// row is there under the id it took, a changed one holds the new price,
+// quantity and amount (unchanged values read as stored: the stock then nets
+// to the same), a deleted one is gone.
+CommitCheck rowCheck(qint64 id, std::optional<QVariantList> values)
+{
+    return [id, values](Db& fresh) {
+        if (!values)
+            return !fresh.scalar(QStringLiteral("SELECT 1 FROM sales WHERE id = ?"), {id}).isValid();
+        QVariantList params{id};
+        params += *values;
+        return fresh
+            .scalar(QStringLiteral("SELECT 1 FROM sales WHERE id = ? AND Price = ? AND Qty = ? AND NetAmount = ?"),
+                    params)
+            .isValid();
+    };
+}
+
 } // namespace
 
 // The document's rows under its number, read locked at the start of a posting.
@@ -295,6 +314,7 @@ SalesPostingResult SalesPosting::saveOnce(const SalesLineEntry& e, bool confirme
         db_.exec(QStringLiteral("UPDATE sales SET Price = ?, uCost = ?, Qty = ?, NetAmount = ? WHERE id = ?"),
                  {price.toSql(), e.cost.toSql(), hundredthsSql(quantity), e.amount.toSql(), stored->id});
         writeTerms(key, terms);
+        uow.setCommitCheck(rowCheck(stored->id, QVariantList{price.toSql(), hundredthsSql(quantity), e.amount.toSql()}));
         uow.commit();
         done.kind = Kind::Changed;
         return done;
@@ -310,6 +330,7 @@ SalesPostingResult SalesPosting::saveOnce(const SalesLineEntry& e, bool confirme
               terms.credit ? wholeDays(terms.termDays) : 0, terms.dueDate, e.cost.toSql(),
               terms.cash ? QStringLiteral("Y") : QStringLiteral("N"), trade ? 0 : 1, trade ? 1 : 0,
               e.levelPrices[0], e.levelPrices[1], e.levelPrices[2], e.levelPrices[3]});
+    uow.setCommitCheck(rowCheck(db_.lastInsertId(), QVariantList{price.toSql(), hundredthsSql(quantity), e.amount.toSql()}));
     writeTerms(key, terms);
     if (!e.noCut)
         movement.post(StockMove{e.productCode, StockDirection::Out, quantity, number,
@@ -350,6 +371,7 @@ SalesPostingResult SalesPosting::removeOnce(const SalesDocKey& key, const QStrin
             .post(StockMove{line->productCode, StockDirection::In, line->quantity, key.docNo,
                             QString::fromUtf8(StockMovement::kSaleDeleted)});
     db_.exec(QStringLiteral("DELETE FROM sales WHERE id = ?"), {line->id});
+    uow.setCommitCheck(rowCheck(line->id, std::nullopt));
     uow.commit();
     SalesPostingResult done = outcome(Kind::Deleted);
     done.docNo = key.docNo;

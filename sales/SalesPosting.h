@@ -85,7 +85,11 @@ struct SalesPostingResult {
 // it, so the collection and settled marks, the stock check and the credit
 // check see what is stored now; a refusal writes nothing. The user's
 // confirmation of a change or a delete is asked between two runs, never while
-// rows are locked. Failures throw DbError, with nothing written.
+// rows are locked. Failures throw DbError, with nothing written. Should the
+// answer to the COMMIT of a line be lost, the line's row is looked up on a
+// fresh connection: standing as the posting left it, the posting returns as
+// usual; otherwise it throws DbError, or CommitOutcomeUnknown while the
+// server stays away.
 //
 // A customer-return window can post its lines the same way: the entry and the
 // result are plain values, and the window keeps only the boxes.

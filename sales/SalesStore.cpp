@@ -49,7 +49,7 @@ SalesStoredLine lineFrom(const Row& r)
 
 std::optional<SalesDocHeader> SalesStore::document(const QString& docNo)
 {
-    if (!toTis620(docNo))
+    if (!isStorableText(docNo))
         return std::nullopt;
     const auto r = db_.queryOne(
         QStringLiteral("SELECT TDate, customerCode, CashFlg, CreditFlg, TermDay, DuePaid, Delivery, CashRegister,"
@@ -90,7 +90,7 @@ bool SalesStore::hasTaxNumber(const QString& docNo)
 
 std::optional<SalesCustomer> SalesStore::customer(const QString& code)
 {
-    if (!toTis620(code))
+    if (!isStorableText(code))
         return std::nullopt;
     const auto r = db_.queryOne(
         QStringLiteral("SELECT Code, Name, Price, CreditLimit, Days, Retail, WholeSale FROM customer WHERE Code = ? LIMIT 1"),
@@ -147,7 +147,7 @@ std::optional<Money> SalesStore::quotedPrice(const QString& customerCode, const 
 std::optional<SalesStoredLine> SalesStore::line(const QString& docNo, const QString& customerCode,
                                                 const QString& productCode)
 {
-    if (!toTis620(docNo) || !toTis620(customerCode) || !toTis620(productCode))
+    if (!isStorableText(docNo) || !isStorableText(customerCode) || !isStorableText(productCode))
         return std::nullopt;
     const auto r = db_.queryOne(
         kLineColumns + QStringLiteral("WHERE s.DocNo = ? AND s.customerCode = ? AND s.productCode = ? ORDER BY s.id LIMIT 1"),
@@ -160,7 +160,7 @@ std::optional<SalesStoredLine> SalesStore::line(const QString& docNo, const QStr
 std::vector<SalesStoredLine> SalesStore::lines(const QString& docNo, const QString& customerCode, bool newestFirst)
 {
     std::vector<SalesStoredLine> out;
-    if (!toTis620(docNo) || !toTis620(customerCode))
+    if (!isStorableText(docNo) || !isStorableText(customerCode))
         return out;
     const auto rows = db_.query(kLineColumns + QStringLiteral("WHERE s.DocNo = ? AND s.customerCode = ? ORDER BY ")
                                     + (newestFirst ? QStringLiteral("s.id DESC") : QStringLiteral("s.productCode, s.id")),
@@ -173,7 +173,7 @@ std::vector<SalesStoredLine> SalesStore::lines(const QString& docNo, const QStri
 
 std::optional<QString> SalesStore::neighbourBill(const QString& terminalCode, const QString& docNo, bool previous)
 {
-    if (!toTis620(docNo) || !toTis620(terminalCode))
+    if (!isStorableText(docNo) || !isStorableText(terminalCode))
         return std::nullopt;
     // A range on the number index read from one end: one step whatever the
     // number of other bills.

@@ -7,7 +7,11 @@
 #                            "kestrelon", and write the program's settings file INI
 #   db.sh sql DIR [ARGS..]   run the mariadb client as the server's administrator
 #
-# DIR/server.env holds PORT, SOCKET and PID of the running server.
+# DIR/server.env holds PORT, SOCKET and PID of the running server; DIR/port
+# keeps the port, so a server started again on DIR listens where it did.
+# Every commit is on disk when it is answered, and the server's temporary
+# files stay in DIR/tmp; QV_DB_FAST=1 (the tests' server) flushes the log
+# once a second instead.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -42,17 +46,25 @@ start() {
   fi
   if [ ! -d "$dir/data/mysql" ]; then
     rm -rf "$dir/data"
-    mariadb-install-db --no-defaults --datadir="$dir/data" \
+    # Its bootstrap server keeps its temporary tables in DIR/tmp too: in the
+    # shared temporary folder two installs at once can meet on a name.
+    mkdir -p "$dir/tmp"
+    mariadb-install-db --no-defaults --datadir="$dir/data" --tmpdir="$dir/tmp" \
       --auth-root-authentication-method=socket --auth-root-socket-user="$(admin_user)" \
       --skip-test-db >"$dir/install.log" 2>&1 \
       || { cat "$dir/install.log" >&2; exit 1; }
   fi
   local as_user=()
   [ "$(id -u)" -eq 0 ] && as_user=(--user=root)
-  local sock="$dir/mysqld.sock" tries=0 port pid
+  local sock="$dir/mysqld.sock" tries=0 port pid flush=1
+  [ "${QV_DB_FAST:-0}" = 1 ] && flush=2
+  mkdir -p "$dir/tmp"
   while :; do
     tries=$((tries + 1))
     port=$(( 20000 + (RANDOM * 32768 + RANDOM) % 30000 ))
+    if [ "$tries" -eq 1 ] && [ -f "$dir/port" ]; then
+      port=$(tr -dc '0-9' <"$dir/port")
+    fi
     port_in_use "$port" && continue
     rm -f "$dir/mysqld.pid"
     # Temporary tables in a folder of this server's own: in the shared /tmp
@@ -63,12 +75,14 @@ start() {
       --bind-address=127.0.0.1 --socket="$sock" --pid-file="$dir/mysqld.pid" --tmpdir="$dir/tmp" \
       --character-set-server=tis620 --collation-server=tis620_thai_ci \
       --log-error="$dir/server.log" --skip-log-bin \
-      --innodb-buffer-pool-size=128M --innodb-flush-log-at-trx-commit=2 \
+      --innodb-buffer-pool-size=128M --innodb-flush-log-at-trx-commit="$flush" \
+      --tmpdir="$dir/tmp" \
       >/dev/null 2>&1 &
     pid=$!
     for _ in $(seq 1 100); do
       if mariadb-admin --no-defaults --socket="$sock" -u "$(admin_user)" ping >/dev/null 2>&1; then
         printf 'PORT=%s\nSOCKET=%s\nPID=%s\n' "$port" "$sock" "$pid" >"$dir/server.env"
+        echo "$port" >"$dir/port"
         return 0
       fi
       kill -0 "$pid" 2>/dev/null || break

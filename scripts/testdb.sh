@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The test run's private MariaDB: started once for the whole run (a CTest
 # fixture), with a user that may create a database per test case.
-#   testdb.sh start DIR | stop DIR
+#   testdb.sh start DIR [keep] | stop DIR
+# A start removes the test databases that an aborted run left behind, unless
+# told to keep them (a test that restarts its own server).
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 cmd=${1:?start or stop}
@@ -11,10 +13,23 @@ dir=$(cd "$dir" && pwd)
 
 case "$cmd" in
   start)
-    "$here/db.sh" start "$dir"
+    QV_DB_FAST=1 "$here/db.sh" start "$dir"
     # shellcheck disable=SC1091
     . "$dir/server.env"
-    pw=$(od -An -N8 -tu8 /dev/urandom | tr -dc '0-9' | cut -c1-10)
+    # Started again on the same folder, the test user keeps its password, so
+    # connections opened before the restart can be opened again.
+    pw=
+    if [ -f "$dir/test.ini" ]; then
+      pw=$(sed -n 's/^password=//p' "$dir/test.ini" | tr -dc '0-9')
+    fi
+    [ -n "$pw" ] || pw=$(od -An -N8 -tu8 /dev/urandom | tr -dc '0-9' | cut -c1-10)
+    # Databases of test cases that an aborted run left behind.
+    [ "${3:-}" = keep ] || "$here/db.sh" sql "$dir" -N -e "SELECT SCHEMA_NAME FROM information_schema.SCHEMATA WHERE SCHEMA_NAME LIKE 'qvt\\_%'" \
+      | while read -r stale; do
+          if [[ "$stale" =~ ^qvt_[0-9a-z]+$ ]]; then
+            "$here/db.sh" sql "$dir" -e "DROP DATABASE \`$stale\`"
+          fi
+        done
     "$here/db.sh" sql "$dir" <<SQL
 CREATE USER IF NOT EXISTS 'qvtest'@'127.0.0.1';
 ALTER USER 'qvtest'@'127.0.0.1' IDENTIFIED BY '$pw';

@@ -31,12 +31,7 @@ DataUtilWindow::DataUtilWindow(AppState& state, Messenger& messenger, QWidget* m
 
     grid_ = new QTableView;
     grid_->setObjectName(QStringLiteral("MSFlexGrid1"));
-    grid_->verticalHeader()->hide();
-    grid_->horizontalHeader()->setFixedHeight(twips(500));
-    grid_->horizontalHeader()->setStretchLastSection(false);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setUpDataGrid(grid_);
     model_ = new HeadedGridModel(9.75, this);
     grid_->setModel(model_);
     connect(model_, &PagedTableModel::failed, this, &DataUtilWindow::reportFailure);

@@ -1,26 +1,30 @@
 #include "core/db/Db.h"
 
+#include "core/Startup.h"
 #include "core/Tis620.h"
 
 #include <QRegularExpression>
 #include <soci/odbc/soci-odbc.h>
 #include <soci/soci.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <ctime>
 #include <deque>
+#include <thread>
 
 namespace qv {
 
 namespace {
 
-// The driver's own words, stripped of anything that could carry a secret.
-QString scrub(QString text)
+// The client's codes for a link that broke: server gone away, lost during a
+// query or at the handshake, and the ODBC states of a broken link or a
+// time-out.
+bool linkBroken(const QString& state, int native)
 {
-    static const QRegularExpression pwd(QStringLiteral("PWD=(\\{[^}]*\\}|[^;]*)"),
-                                        QRegularExpression::CaseInsensitiveOption);
-    text.replace(pwd, QStringLiteral("PWD=***"));
-    return text.trimmed();
+    return native == 2006 || native == 2013 || native == 2055 || state == QLatin1String("08S01")
+        || state == QLatin1String("08003") || state == QLatin1String("HYT00");
 }
 
 DbError translate(const soci::soci_error& e, DbError::Kind fallback = DbError::Kind::Statement)
@@ -40,17 +44,44 @@ DbError translate(const soci::soci_error& e, DbError::Kind fallback = DbError::K
         kind = DbError::Kind::TextNotStorable;
     else if (native == 1062 || native == 1586)
         kind = DbError::Kind::Duplicate;
-    return DbError(kind, state, native, scrub(detail));
+    else if (fallback != DbError::Kind::Connect && linkBroken(state, native))
+        kind = DbError::Kind::ConnectionLost;
+    return DbError(kind, state, native, scrubSecrets(detail));
 }
 
-// Text for the server, in the connection's character set.
+// Text for the server, in the connection's character set. The message says
+// what is wrong, never the text itself (it may be long, or hold what the
+// message box cannot show).
 std::string encode(const QString& text)
 {
     const auto bytes = toTis620(text);
     if (!bytes)
         throw DbError(DbError::Kind::TextNotStorable, QStringLiteral("22007"), 1366,
-                      QStringLiteral("ข้อความ \"%1\" มีอักขระที่ไม่ใช่อักษรไทยหรืออังกฤษ").arg(text));
+                      QStringLiteral("มีอักขระที่ไม่ใช่อักษรไทยหรืออังกฤษ"));
+    if (hasControlCharacter(text))
+        throw DbError(DbError::Kind::TextNotStorable, QStringLiteral("22007"), 1366,
+                      QStringLiteral("มีอักขระควบคุมที่พิมพ์ไม่ได้"));
     return bytes->toStdString();
+}
+
+// A key's value in a connect text, such as READ_TIMEOUT=30.
+QString connectValue(const QString& text, const QString& key)
+{
+    const QRegularExpression re(QStringLiteral("(?:^|;)\\s*%1\\s*=\\s*([^;]*)").arg(key),
+                                QRegularExpression::CaseInsensitiveOption);
+    const auto m = re.match(text);
+    return m.hasMatch() ? m.captured(1).trimmed() : QString();
+}
+
+// The message of a connection that cannot be opened: the server and its port.
+QString serverNotFound(const QString& connectText)
+{
+    QString host = connectValue(connectText, QStringLiteral("SERVER"));
+    if (host.startsWith(QLatin1Char('{')) && host.endsWith(QLatin1Char('}')))
+        host = host.mid(1, host.size() - 2).replace(QStringLiteral("}}"), QStringLiteral("}"));
+    bool ok = false;
+    const int port = connectValue(connectText, QStringLiteral("PORT")).toInt(&ok);
+    return serverNotFoundText(host, ok ? port : 3306);
 }
 
 // SOCI names its placeholders; the program writes `?`. Rename each `?` that is
@@ -173,7 +204,14 @@ soci::details::prepare_temp_type prepare(soci::session& session, const QString& 
 
 } // namespace
 
-Db::Db(std::unique_ptr<soci::session> session) : session_(std::move(session)) {}
+Db::Db(std::unique_ptr<soci::session> session, QString connectText)
+    : session_(std::move(session)), connectText_(std::move(connectText))
+{
+    bool ok = false;
+    const int read = connectValue(connectText_, QStringLiteral("READ_TIMEOUT")).toInt(&ok);
+    readTimeoutMs_ = ok && read > 0 ? read * 1000 : 0;
+    readConnectionId();
+}
 
 Db::~Db() = default;
 
@@ -204,18 +242,114 @@ std::unique_ptr<Db> Db::open(const QString& connectionString)
     QString text = connectionString;
     if (!text.contains(QLatin1String("CHARSET="), Qt::CaseInsensitive))
         text += QStringLiteral("CHARSET=tis620;");
-    return std::unique_ptr<Db>(new Db(connect(text)));
+    return std::unique_ptr<Db>(new Db(connect(text), text));
 }
 
 std::unique_ptr<Db> Db::openDataSource(const QString& connectText)
 {
-    return std::unique_ptr<Db>(new Db(connect(connectText)));
+    return std::unique_ptr<Db>(new Db(connect(connectText), connectText));
+}
+
+namespace {
+
+// A connection idle this long is asked whether it still lives before a
+// statement that could not be run again safely.
+constexpr qint64 kProbeAfterIdleMs = 1000;
+
+} // namespace
+
+void Db::readConnectionId()
+{
+    try {
+        soci::row r;
+        *session_ << "SELECT CONNECTION_ID()", soci::into(r);
+        connectionId_ = cell(r, 0).toLongLong();
+    } catch (const soci::soci_error& e) {
+        throw translate(e, DbError::Kind::Connect);
+    }
+    sinceLastUse_.start();
+}
+
+void Db::reconnect()
+{
+    std::unique_ptr<soci::session> fresh;
+    try {
+        fresh = connect(connectText_);
+    } catch (const DbError& e) {
+        broken_ = true;
+        throw DbError(DbError::Kind::Connect, e.sqlState(), e.nativeCode(),
+                      serverNotFound(connectText_) + QLatin1Char('\n') + e.detail());
+    }
+    // The old connection goes; the server drops whatever it had open.
+    session_.swap(fresh);
+    fresh.reset();
+    inTransaction_ = false;
+    broken_ = false;
+    readConnectionId();
+}
+
+void Db::prepareToRun(bool probeWhenIdle)
+{
+    if (pinned())
+        return;
+    if (!broken_ && probeWhenIdle && sinceLastUse_.isValid() && sinceLastUse_.elapsed() >= kProbeAfterIdleMs)
+        broken_ = !session_->is_connected();
+    if (broken_)
+        reconnect();
+}
+
+DbError Db::lost(const DbError& cause, qint64 elapsedMs, bool changedNothing)
+{
+    broken_ = true;
+    const bool timedOut = cause.sqlState() == QLatin1String("HYT00")
+        || (readTimeoutMs_ > 0 && elapsedMs + 250 >= readTimeoutMs_);
+    return DbError(timedOut ? DbError::Kind::Timeout : DbError::Kind::ConnectionLost, cause.sqlState(),
+                   cause.nativeCode(),
+                   inTransaction_ || changedNothing
+                       ? QStringLiteral("รายการนี้ยังไม่ได้บันทึก ให้ลองทำใหม่อีกครั้ง")
+                       : QStringLiteral("ไม่ทราบว่ารายการนี้บันทึกแล้วหรือไม่ ให้ตรวจสอบก่อนทำซ้ำ"));
+}
+
+// Runs one statement. A broken link inside a transaction ends it; outside one
+// a statement that changes nothing (`repeatable`) runs once more on a
+// reopened connection, any other is reported, and the next one reopens.
+template <typename Work>
+auto Db::guarded(bool repeatable, Work&& work) -> decltype(work())
+{
+    if (broken_ && pinned())
+        throw lost(DbError(DbError::Kind::ConnectionLost, QStringLiteral("08S01"), 2013, QString()), 0, true);
+    prepareToRun(!repeatable);
+    QElapsedTimer t;
+    t.start();
+    try {
+        auto result = work();
+        sinceLastUse_.restart();
+        return result;
+    } catch (const soci::soci_error& e) {
+        const DbError error = translate(e);
+        if (!isConnectionLost(error))
+            throw error;
+        const DbError failure = lost(error, t.elapsed(), repeatable);
+        if (pinned() || !repeatable || failure.kind() == DbError::Kind::Timeout)
+            throw failure;
+    }
+    reconnect();
+    try {
+        auto result = work();
+        sinceLastUse_.restart();
+        return result;
+    } catch (const soci::soci_error& e) {
+        const DbError error = translate(e);
+        if (isConnectionLost(error))
+            throw lost(error, t.elapsed(), repeatable);
+        throw error;
+    }
 }
 
 ResultSet Db::select(const QString& sql, const QVariantList& params)
 {
-    ResultSet result;
-    try {
+    return guarded(true, [&] {
+        ResultSet result;
         Binder b;
         soci::row r;
         soci::details::prepare_temp_type pt = prepare(*session_, sql, params, b);
@@ -233,10 +367,8 @@ ResultSet Db::select(const QString& sql, const QVariantList& params)
             result.rows.emplace_back(result.columns, std::move(values));
             more = st.fetch();
         }
-    } catch (const soci::soci_error& e) {
-        throw translate(e);
-    }
-    return result;
+        return result;
+    });
 }
 
 std::vector<Row> Db::query(const QString& sql, const QVariantList& params)
@@ -260,14 +392,12 @@ QVariant Db::scalar(const QString& sql, const QVariantList& params)
 
 long long Db::exec(const QString& sql, const QVariantList& params)
 {
-    try {
+    return guarded(false, [&] {
         Binder b;
         soci::statement st(prepare(*session_, sql, params, b));
         st.execute(true);
-        return st.get_affected_rows();
-    } catch (const soci::soci_error& e) {
-        throw translate(e);
-    }
+        return (long long)st.get_affected_rows();
+    });
 }
 
 long long Db::lastInsertId()
@@ -277,36 +407,100 @@ long long Db::lastInsertId()
 
 void Db::begin()
 {
-    try {
+    // Nothing is open yet, so a link found broken here is reopened and the
+    // transaction begins on the fresh one.
+    guarded(true, [&] {
         session_->begin();
-        inTransaction_ = true;
-    } catch (const soci::soci_error& e) {
-        throw translate(e);
-    }
+        return 0;
+    });
+    inTransaction_ = true;
 }
 
 void Db::commit()
 {
+    if (broken_) {
+        inTransaction_ = false;
+        throw lost(DbError(DbError::Kind::ConnectionLost, QStringLiteral("08S01"), 2013, QString()), 0, true);
+    }
+    QElapsedTimer t;
+    t.start();
     try {
         session_->commit();
         inTransaction_ = false;
+        sinceLastUse_.restart();
     } catch (const soci::soci_error& e) {
-        throw translate(e);
+        const DbError error = translate(e);
+        if (!isConnectionLost(error))
+            throw error;
+        const DbError failure = lost(error, t.elapsed(), false);
+        inTransaction_ = false;
+        lostCommitConnection_ = connectionId_;
+        throw failure;
     }
 }
 
 void Db::rollback()
 {
+    if (broken_) {
+        // The server drops the transaction of a connection it lost.
+        inTransaction_ = false;
+        return;
+    }
     try {
         session_->rollback();
         inTransaction_ = false;
     } catch (const soci::soci_error& e) {
         inTransaction_ = false;
-        throw translate(e);
+        const DbError error = translate(e);
+        if (isConnectionLost(error))
+            broken_ = true;
+        throw error;
+    }
+}
+
+bool Db::resolveUnknownCommit(const CommitCheck& check)
+{
+    prepareToRun(true);
+    if (lostCommitConnection_ != 0) {
+        // The lost session must be over before its rows are looked for: its
+        // COMMIT has then either run whole or not at all.
+        try {
+            exec(QStringLiteral("KILL CONNECTION %1").arg(lostCommitConnection_));
+        } catch (const DbError&) {
+            // already gone (unknown thread)
+        }
+        QElapsedTimer waited;
+        waited.start();
+        const qint64 limit = std::max<qint64>(readTimeoutMs_, 5000);
+        while (scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = ?"),
+                      {lostCommitConnection_})
+                   .toLongLong()
+               > 0) {
+            if (waited.elapsed() > limit)
+                throw DbError(DbError::Kind::Timeout, QString(), 0,
+                              QStringLiteral("การทำงานเดิมบนฐานข้อมูลยังไม่จบ"));
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        lostCommitConnection_ = 0;
+    }
+    return check(*this);
+}
+
+bool Db::settleLostCommit(const CommitCheck& check, const DbError& cause)
+{
+    try {
+        return resolveUnknownCommit(check);
+    } catch (const DbError&) {
+        throw CommitOutcomeUnknown(cause);
     }
 }
 
 UnitOfWork::UnitOfWork(Db& db) : db_(db)
+{
+    db_.begin();
+}
+
+UnitOfWork::UnitOfWork(Db& db, CommitCheck check) : db_(db), check_(std::move(check))
 {
     db_.begin();
 }
@@ -324,7 +518,23 @@ UnitOfWork::~UnitOfWork()
 
 void UnitOfWork::commit()
 {
-    db_.commit();
+    try {
+        db_.commit();
+    } catch (const DbError& e) {
+        // A link already broken before the COMMIT left nothing to commit;
+        // only a COMMIT sent on this connection has an unknown outcome.
+        if (!isConnectionLost(e) || db_.lostCommitConnection_ != db_.connectionId_)
+            throw;
+        // The COMMIT went out and no answer came back: stored or not, this
+        // connection has nothing left to roll back.
+        done_ = true;
+        if (!check_)
+            throw CommitOutcomeUnknown(e);
+        if (!db_.settleLostCommit(check_, e))
+            throw DbError(e.kind(), e.sqlState(), e.nativeCode(),
+                          QStringLiteral("รายการนี้ยังไม่ได้บันทึก ให้ลองทำใหม่อีกครั้ง"));
+        return;
+    }
     done_ = true;
 }
 

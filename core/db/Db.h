@@ -5,7 +5,9 @@
 
 #include <QString>
 #include <QVariant>
+#include <QElapsedTimer>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -14,8 +16,36 @@ namespace soci { class session; }
 
 namespace qv {
 
+class Db;
+
+// What a unit of work whose COMMIT answer was lost runs on a fresh
+// connection to learn whether its changes were stored: true when they
+// were, false when they were not (a bill: are there sales rows under the
+// number it took?).
+using CommitCheck = std::function<bool(Db&)>;
+
 // One database connection over ODBC. Statements use `?` placeholders; every
 // value from a user goes in as a bound parameter. Failures throw DbError.
+//
+// Faults of the connection:
+// - Text holding a character the connection cannot carry (outside TIS-620,
+//   or a control character other than tab and line breaks) is refused with
+//   DbError(TextNotStorable) before anything is sent.
+// - A server that went away (restart, idle time-out, network) is reopened
+//   once before the next statement outside a transaction, or at the start
+//   of the next unit of work, and the statement runs; a reopening that fails
+//   throws DbError(Connect). Inside a transaction nothing is reopened: the
+//   statement throws DbError(ConnectionLost) and the unit of work is gone.
+//   The same holds while the session is held (holdSession()).
+// - The connect, read and write time-outs are the driver's own options of
+//   the connect text (CONN_TIMEOUT, READ_TIMEOUT, WRITE_TIMEOUT, seconds);
+//   past the read or write one a statement throws DbError(Timeout).
+// - A COMMIT whose answer is lost has an unknown outcome. A UnitOfWork given
+//   a CommitCheck resolves it on a fresh connection: stored, commit()
+//   returns as usual; not stored, it throws DbError(ConnectionLost); cannot
+//   tell (the server is still away), it throws CommitOutcomeUnknown. Without
+//   a check it throws CommitOutcomeUnknown (a DbError) at once.
+//
 // A result with its column names, which an empty result has too.
 struct ResultSet {
     QStringList columns;
@@ -51,25 +81,81 @@ public:
     void rollback();
     bool inTransaction() const { return inTransaction_; }
 
+    // The session holds what a fresh one would not have (a named lock):
+    // until released, a broken link is reported as inside a transaction and
+    // never reopened silently, so the holder learns it lost what it held.
+    // Holds nest.
+    void holdSession() { ++sessionHolds_; }
+    void releaseSession()
+    {
+        if (sessionHolds_ > 0)
+            --sessionHolds_;
+    }
+
+    // Opens the connection again now, with the same connect text; a failure
+    // throws DbError(Connect) naming the server and its port.
+    void reconnect();
+    // The server's id of this connection (its CONNECTION_ID()).
+    qint64 connectionId() const { return connectionId_; }
+
+    // Settles the outcome of the last unit of work whose COMMIT threw
+    // CommitOutcomeUnknown: on a fresh connection, once the server has ended
+    // the session that was lost, runs the check and gives its answer.
+    // Throws DbError while the server is still away.
+    bool resolveUnknownCommit(const CommitCheck& check);
+
 private:
-    explicit Db(std::unique_ptr<soci::session> session);
+    friend class UnitOfWork;
+    Db(std::unique_ptr<soci::session> session, QString connectText);
+    // Before a statement outside a transaction: a connection known to be
+    // broken, or idle long enough for the server to have dropped it and
+    // found dead, is opened again.
+    void prepareToRun(bool probeWhenIdle);
+    template <typename Work>
+    auto guarded(bool repeatable, Work&& work) -> decltype(work());
+    DbError lost(const DbError& cause, qint64 elapsedMs, bool changedNothing);
+    bool settleLostCommit(const CommitCheck& check, const DbError& cause);
+    void readConnectionId();
+    // Nothing may be reopened silently: a transaction, or a session held.
+    bool pinned() const { return inTransaction_ || sessionHolds_ > 0; }
+
     std::unique_ptr<soci::session> session_;
     bool inTransaction_ = false;
+    bool broken_ = false;
+    QString connectText_;
+    qint64 connectionId_ = 0;
+    qint64 lostCommitConnection_ = 0; // the session whose COMMIT got no answer
+    int readTimeoutMs_ = 0;
+    int sessionHolds_ = 0;
+    QElapsedTimer sinceLastUse_;
 };
 
 // A save or posting: begins a transaction and rolls it back on destruction
 // unless commit() ran, so nothing is ever half-written.
+//
+// A posting whose outcome must never be guessed supplies a check, at the
+// start or once it knows what to look for:
+//     UnitOfWork uow(db);
+//     const QString number = ...;            // taken inside the transaction
+//     uow.setCommitCheck([number](Db& fresh) {
+//         return fresh.scalar("SELECT 1 FROM sales WHERE DocNo = ? LIMIT 1", {number}).isValid();
+//     });
+//     ...
+//     uow.commit(); // throws CommitOutcomeUnknown only when it cannot tell
 class UnitOfWork {
 public:
     explicit UnitOfWork(Db& db);
+    UnitOfWork(Db& db, CommitCheck check);
     ~UnitOfWork();
     UnitOfWork(const UnitOfWork&) = delete;
     UnitOfWork& operator=(const UnitOfWork&) = delete;
+    void setCommitCheck(CommitCheck check) { check_ = std::move(check); }
     void commit();
 
 private:
     Db& db_;
     bool done_ = false;
+    CommitCheck check_;
 };
 
 // A table or column name that cannot be bound (scratch tables named after the

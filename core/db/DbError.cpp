@@ -1,6 +1,16 @@
 #include "core/db/DbError.h"
 
+#include <QRegularExpression>
+
 namespace qv {
+
+QString scrubSecrets(QString text)
+{
+    static const QRegularExpression pwd(QStringLiteral("PWD=(\\{(?:[^}]|\\}\\})*\\}?|[^;]*)"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    text.replace(pwd, QStringLiteral("PWD=***"));
+    return text.trimmed();
+}
 
 DbError::DbError(Kind kind, QString sqlState, int nativeCode, QString detail)
     : std::runtime_error(detail.toStdString()), kind_(kind), sqlState_(std::move(sqlState)),
@@ -27,10 +37,23 @@ QString DbError::userMessage() const
     case Kind::Statement:
         head = QStringLiteral("ฐานข้อมูลแจ้งข้อผิดพลาด");
         break;
+    case Kind::ConnectionLost:
+        head = QStringLiteral("การเชื่อมต่อกับฐานข้อมูลขาดหาย");
+        break;
+    case Kind::Timeout:
+        head = QStringLiteral("ฐานข้อมูลไม่ตอบภายในเวลาที่กำหนด");
+        break;
     }
     if (detail_.isEmpty())
         return head;
     return head + QStringLiteral("\n") + detail_;
+}
+
+CommitOutcomeUnknown::CommitOutcomeUnknown(const DbError& cause)
+    : DbError(cause.kind() == Kind::Timeout ? Kind::Timeout : Kind::ConnectionLost, cause.sqlState(),
+              cause.nativeCode(),
+              QStringLiteral("ไม่ทราบว่าข้อมูลชุดนี้บันทึกแล้วหรือไม่ ให้ตรวจสอบก่อนทำรายการซ้ำ"))
+{
 }
 
 } // namespace qv

@@ -15,9 +15,10 @@ inline bool isLockConflict(const DbError& e)
 
 // Runs `work` (which opens and commits its own UnitOfWork) again when it
 // ends in a deadlock, up to `attempts` times in all; the last failure, and
-// every other failure, is thrown as it came.
+// every other failure, is thrown as it came. `retried`, when given, counts
+// the runs that were started again.
 template <typename Work>
-auto withLockRetry(Work&& work, int attempts = 4) -> decltype(work())
+auto withLockRetry(Work&& work, int attempts = 4, int* retried = nullptr) -> decltype(work())
 {
     for (int i = 1;; ++i) {
         try {
@@ -25,6 +26,8 @@ auto withLockRetry(Work&& work, int attempts = 4) -> decltype(work())
         } catch (const DbError& e) {
             if (i >= attempts || !isLockConflict(e))
                 throw;
+            if (retried)
+                ++*retried;
         }
     }
 }

@@ -8,6 +8,7 @@
 #include <QCollator>
 #include <QDir>
 #include <QLocale>
+#include <QSet>
 #include <algorithm>
 
 namespace qv::report {
@@ -53,6 +54,11 @@ public:
 
 private:
     int column(const QString& name, int line);
+    int derivedIndex(const QString& name) const;
+    bool hasFormula(const QString& name) const;
+    void derive(int index);
+    // Calc: a name that is a column totals the band's rows, else it is a formula.
+    Value calc(const Item& it, const Scope& s) const;
     void resolve();
     void sortRows();
     const Value& cell(int pos, int col) const { return values_.find(col)->at(order_.at(pos)); }
@@ -86,6 +92,8 @@ private:
     QVector<bool> accByGroup_;
     QVector<bool> accIntegral_;
     QVector<int> groupCol_;
+    QSet<int> deriving_;
+    QHash<const Item*, QVector<int>> calcCols_; // per name of the expression: column, or -1 a formula
     QHash<int, QVector<Value>> values_; // used columns, by original row
     QVector<int> order_;
     QVector<int> breakLevel_;
@@ -101,9 +109,62 @@ private:
     QVector<QPair<int, int>> pagesMarks_; // (page, op) holding kPagesMark
 };
 
+int Layouter::derivedIndex(const QString& name) const
+{
+    for (int k = 0; k < t_.derived.size(); ++k)
+        if (t_.derived.at(k).name.compare(name, Qt::CaseInsensitive) == 0)
+            return int(d_.columns.size()) + k;
+    return -1;
+}
+
+bool Layouter::hasFormula(const QString& name) const
+{
+    const QString key = formulaKey(name);
+    return f_.contains(key) || t_.formulaDefaults.contains(key);
+}
+
+// A derived column's values, row by row; its names are columns (the query's
+// first, then derived ones) or else formulas.
+void Layouter::derive(int index)
+{
+    const DerivedColumn& d = t_.derived.at(index - int(d_.columns.size()));
+    if (deriving_.contains(index))
+        throw ReportError(kErrColumn, QStringLiteral("คอลัมน์ %1 ของแม่แบบ %2 อ้างถึงตัวเอง (บรรทัด %3)")
+                                          .arg(d.name, t_.fileName, QString::number(d.line)));
+    deriving_.insert(index);
+    QVector<int> cols;
+    QVector<Value> consts;
+    const QStringList names = d.expression.names();
+    for (const QString& n : names) {
+        if (d_.indexOf(n) >= 0 || derivedIndex(n) >= 0 || !hasFormula(n)) {
+            cols << column(n, d.line);
+            consts << Value();
+        } else {
+            cols << -1;
+            consts << formula(n);
+        }
+    }
+    QVector<Value> out;
+    out.reserve(d_.rows.size());
+    for (int r = 0; r < d_.rows.size(); ++r)
+        out << d.expression.evaluate([&](const QString& n) {
+            for (int k = 0; k < names.size(); ++k)
+                if (names.at(k).compare(n, Qt::CaseInsensitive) == 0)
+                    return cols.at(k) < 0 ? consts.at(k) : values_.find(cols.at(k))->at(r);
+            return Value();
+        });
+    values_.insert(index, std::move(out));
+    deriving_.remove(index);
+}
+
 int Layouter::column(const QString& name, int line)
 {
-    const int i = d_.indexOf(name);
+    int i = d_.indexOf(name);
+    if (i < 0 && (i = derivedIndex(name)) >= 0) {
+        if (!values_.contains(i))
+            derive(i);
+        return i;
+    }
     if (i < 0) {
         QString where = line > 0 ? QStringLiteral(" (บรรทัด %1)").arg(line) : QString();
         throw ReportError(kErrColumn, QStringLiteral("ข้อมูลของรายงานไม่มีคอลัมน์ %1 ที่แม่แบบ %2 ใช้%3")
@@ -137,6 +198,14 @@ void Layouter::resolve()
             case ItemKind::Barcode:
                 colOf_.insert(&it, column(it.source, it.line));
                 break;
+            case ItemKind::Calc: {
+                QVector<int> cols;
+                for (const QString& n : it.expression->names())
+                    cols << ((d_.indexOf(n) >= 0 || derivedIndex(n) >= 0 || !hasFormula(n)) ? column(n, it.line)
+                                                                                           : -1);
+                calcCols_.insert(&it, cols);
+                break;
+            }
             default:
                 break;
             }
@@ -322,9 +391,35 @@ Value Layouter::itemValue(const Item& it, const Scope& s) const
         }
         return Value::number(sum, integral);
     }
+    case ItemKind::Calc:
+        return calc(it, s);
     default:
         return Value::text(it.source);
     }
+}
+
+Value Layouter::calc(const Item& it, const Scope& s) const
+{
+    const QStringList names = it.expression->names();
+    const QVector<int>& cols = calcCols_.value(&it);
+    return it.expression->evaluate([&](const QString& n) {
+        for (int k = 0; k < names.size(); ++k) {
+            if (names.at(k).compare(n, Qt::CaseInsensitive) != 0)
+                continue;
+            if (cols.at(k) < 0)
+                return formula(n);
+            qint64 sum = 0;
+            bool integral = true;
+            for (int p = s.first; p <= s.last; ++p) {
+                const Value& v = cell(p, cols.at(k));
+                sum += v.numeric();
+                if (!v.isNull() && !v.integral())
+                    integral = false;
+            }
+            return Value::number(sum, integral);
+        }
+        return Value();
+    });
 }
 
 QString Layouter::display(const Item& it, const Value& v) const

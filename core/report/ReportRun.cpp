@@ -42,6 +42,20 @@ QString scratchTableName(const QString& prefix, const QString& terminalCode)
     return plainName(prefix + terminalCode.toLower());
 }
 
+ReportRequest reportFrameRequest(const AppState& state, const QString& windowTitle,
+                                 const QString& templateFile, const QString& programFolder)
+{
+    ReportRequest r;
+    r.destination = Destination::Preview;
+    r.windowState = 2;
+    r.windowTitle = windowTitle;
+    r.windowLeft = 0;
+    r.windowTop = 0;
+    r.connect = reportConnectText(state);
+    r.reportFileName = QDir(programFolder).filePath(templateFile);
+    return r;
+}
+
 QString reportConnectText(const AppState& state, bool withDatabase)
 {
     return QStringLiteral("DSN=") + QLatin1String(kReportDsn) + QStringLiteral(";UID=")

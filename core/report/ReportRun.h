@@ -19,6 +19,9 @@ namespace qv::report {
 // Prefixes of the per-terminal scratch tables.
 inline constexpr const char* kRepTemp = "zz_reptemp_";
 inline constexpr const char* kRepRaw = "zz_repraw_";
+inline constexpr const char* kRepRaw1 = "zz_repraw1_";
+inline constexpr const char* kRepRaw2 = "zz_repraw2_";
+inline constexpr const char* kRepRaw3 = "zz_repraw3_";
 inline constexpr const char* kBillTemp = "zz_billtemp_";
 
 // A table, column or database name quoted for a statement by the one
@@ -34,6 +37,13 @@ QString scratchTableName(const QString& prefix, const QString& terminalCode);
 // program's logon; a value holding ';', '{' or '}' is braced so it cannot
 // add keys. withDatabase false leaves the database part empty.
 QString reportConnectText(const AppState& state, bool withDatabase = true);
+
+// The engine properties every report dialog and document print sets, in
+// the frame's order: destination preview, window state maximised, the title,
+// window left and top 0, the connect text, and the template in the program
+// folder. The caller adds the formulas and the query.
+ReportRequest reportFrameRequest(const AppState& state, const QString& windowTitle,
+                                 const QString& templateFile, const QString& programFolder);
 
 // The one query over a staged table: "SELECT a.`c1`, a.`c2` FROM `db`.`table` a".
 QString stagedQuery(const QString& dbName, const QString& table, const QString& alias,

@@ -24,6 +24,9 @@ ScratchLock::ScratchLock(Db& db, const QString& dbName, const QString& table, in
         throw ReportError(kErrStatement,
                           QStringLiteral("ตารางพิมพ์ ") + table
                               + QStringLiteral(" กำลังถูกใช้งานจากเครื่องอื่น กรุณาลองใหม่อีกครั้ง"));
+    // The lock lives in this session: a link that breaks meanwhile must fail
+    // the print, not reopen a session without the lock.
+    db_.holdSession();
 }
 
 ScratchLock::~ScratchLock()
@@ -33,6 +36,7 @@ ScratchLock::~ScratchLock()
     } catch (...) {
         // A connection gone takes its locks with it.
     }
+    db_.releaseSession();
 }
 
 } // namespace qv::report

@@ -35,6 +35,10 @@ private:
     }
 
     QList<Token> tokenize(const QString& line) const;
+    QString where() const
+    {
+        return QStringLiteral("แม่แบบรายงาน %1 บรรทัด %2").arg(fileName_, QString::number(lineNo_));
+    }
     void section(const QList<Token>& t);
     void directive(const QList<Token>& t);
     void item(const QList<Token>& t);
@@ -282,6 +286,13 @@ void Parser::directive(const QList<Token>& t)
                 tpl_.sort.append(SortKey{v, false});
             }
         }
+    } else if (word == QLatin1String("column")) {
+        if (t.size() != 3 || t.at(1).quoted || t.at(1).keyed || !t.at(2).quoted)
+            fail(QStringLiteral("column ต้องเป็น column ชื่อ \"นิพจน์\""));
+        for (const DerivedColumn& d : tpl_.derived)
+            if (d.name.compare(t.at(1).value, Qt::CaseInsensitive) == 0)
+                fail(QStringLiteral("คอลัมน์ %1 ซ้ำ").arg(d.name));
+        tpl_.derived.append(DerivedColumn{t.at(1).value, Expression::parse(t.at(2).value, where()), lineNo_});
     } else if (word == QLatin1String("formula")) {
         if (t.size() != 3 || t.at(1).quoted || t.at(1).keyed)
             fail(QStringLiteral("formula ต้องเป็น formula ชื่อ ค่าเริ่มต้น"));
@@ -308,6 +319,7 @@ void Parser::item(const QList<Token>& t)
         {QStringLiteral("count"), ItemKind::Count},     {QStringLiteral("running"), ItemKind::Running},
         {QStringLiteral("line"), ItemKind::Line},       {QStringLiteral("box"), ItemKind::Box},
         {QStringLiteral("picture"), ItemKind::Picture}, {QStringLiteral("barcode"), ItemKind::Barcode},
+        {QStringLiteral("calc"), ItemKind::Calc},
     };
     const QString word = t.first().value.toLower();
     if (!kinds.contains(word) || t.first().keyed || t.first().quoted)
@@ -342,6 +354,12 @@ void Parser::item(const QList<Token>& t)
         if (t.size() <= next || t.at(next).quoted || t.at(next).keyed)
             fail(QStringLiteral("%1 ต้องบอกชื่อคอลัมน์หรือสูตร").arg(word));
         it.source = t.at(next++).value;
+        break;
+    case ItemKind::Calc:
+        if (t.size() <= next || !t.at(next).quoted)
+            fail(QStringLiteral("calc ต้องมีนิพจน์ในเครื่องหมายคำพูด"));
+        it.source = t.at(next++).value;
+        it.expression = Expression::parse(it.source, where());
         break;
     default:
         break;
@@ -490,11 +508,26 @@ QStringList Template::columnsUsed() const
     for (const Group& g : groups)
         bands << &g.header << &g.footer;
     for (const Band* b : bands)
-        for (const Item& it : b->items)
+        for (const Item& it : b->items) {
             if (it.kind == ItemKind::Field || it.kind == ItemKind::Sum || it.kind == ItemKind::Running
                 || it.kind == ItemKind::Barcode)
                 add(it.source);
-    return out;
+            if (it.expression)
+                for (const QString& n : it.expression->names())
+                    add(n);
+        }
+    for (const DerivedColumn& d : derived)
+        for (const QString& n : d.expression.names())
+            add(n);
+    QStringList query;
+    for (const QString& c : out) {
+        bool isDerived = false;
+        for (const DerivedColumn& d : derived)
+            isDerived = isDerived || d.name.compare(c, Qt::CaseInsensitive) == 0;
+        if (!isDerived)
+            query << c;
+    }
+    return query;
 }
 
 Template parseTemplate(const QString& text, const QString& fileName)

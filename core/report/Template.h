@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/report/Expression.h"
 #include "core/report/Format.h"
 #include "core/report/Value.h"
 
@@ -23,7 +24,7 @@ struct FontSpec {
     bool underline = false;
 };
 
-enum class ItemKind { Text, Field, Formula, Sum, Count, Running, Line, Box, Picture, Barcode };
+enum class ItemKind { Text, Field, Formula, Sum, Count, Running, Line, Box, Picture, Barcode, Calc };
 enum class HAlign { Left, Center, Right };
 enum class VAlign { Top, Middle, Bottom };
 
@@ -47,6 +48,7 @@ struct Item {
     QString barcodeType = QStringLiteral("code39");
     bool barcodeText = false;   // print the code under the bars
     bool resetByGroup = false;  // running totals and counts: start again with each innermost group
+    std::optional<Expression> expression; // Calc: columns total over the band's rows, formulas as set
 };
 
 enum class BandKind { ReportHeader, PageHeader, GroupHeader, Detail, GroupFooter, PageFooter, ReportFooter };
@@ -77,6 +79,14 @@ struct PageSetup {
     double left = 10, top = 10, right = 10, bottom = 10;
 };
 
+// A column the template works out for every row from the query's columns,
+// earlier derived columns and formulas.
+struct DerivedColumn {
+    QString name;
+    Expression expression;
+    int line = 0;
+};
+
 struct Template {
     QString fileName;
     QString folder;  // pictures are found here
@@ -85,6 +95,7 @@ struct Template {
     FontSpec font;
     QList<SortKey> sort;
     QHash<QString, Value> formulaDefaults; // keys from formulaKey()
+    QList<DerivedColumn> derived;
     Band reportHeader;
     Band pageHeader;
     QList<Group> groups; // outermost first
@@ -92,7 +103,9 @@ struct Template {
     Band pageFooter;
     Band reportFooter;
 
-    // Query columns the template reads (groups, sorts, fields, totals, barcodes).
+    // Query columns the template reads (groups, sorts, fields, totals,
+    // barcodes, and the columns its expressions name); derived columns are
+    // not among them, and a name an expression uses may also be a formula.
     QStringList columnsUsed() const;
 };
 

@@ -9,10 +9,21 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QTableView>
 #include <QToolButton>
 #include <QTreeView>
 
 namespace qv {
+
+void setUpDataGrid(QTableView* grid)
+{
+    grid->verticalHeader()->hide();
+    grid->horizontalHeader()->setFixedHeight(twips(500));
+    grid->horizontalHeader()->setStretchLastSection(false);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
 
 void setUpReportList(QTreeView* view)
 {

@@ -7,6 +7,7 @@
 
 class QHeaderView;
 class QLabel;
+class QTableView;
 class QToolButton;
 class QTreeView;
 
@@ -15,6 +16,9 @@ namespace qv {
 // A report-style list: rows under column headers, whole rows selected, one
 // at a time, never edited in place.
 void setUpReportList(QTreeView* view);
+// A data grid: whole rows selected, one at a time, never edited in place,
+// no row headings, the column headings 500 twips high.
+void setUpDataGrid(QTableView* grid);
 // Column widths given in twips.
 void setColumnWidthsTwips(QTreeView* view, const QVector<int>& twips);
 // Keeps these widths (twips) on the header's columns across every reset

@@ -1,5 +1,6 @@
 #include "masterdata/ui/MasterCard.h"
 
+#include "core/Tis620.h"
 #include "core/ui/Fonts.h"
 #include "core/ui/Twips.h"
 #include "masterdata/PickList.h"
@@ -7,6 +8,7 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGridLayout>
+#include <QRegularExpression>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -145,6 +147,10 @@ QLineEdit* MasterCard::makeBox(const QString& column, int widthTwips, std::funct
 void MasterCard::addRow(const QString& caption, QWidget* field)
 {
     const int row = fields_->rowCount();
+    captions_.resize(boxes_->count());
+    for (int i = 0; i < boxes_->count(); ++i)
+        if (QWidget* b = boxes_->widget(i); captions_.at(i).isEmpty() && (b == field || field->isAncestorOf(b)))
+            captions_[i] = caption.trimmed().remove(QRegularExpression(QStringLiteral("\\s*:$")));
     if (!caption.isEmpty()) {
         auto* label = new QLabel(caption, this);
         label->setFont(tahoma(12));
@@ -294,6 +300,21 @@ QVariantMap MasterCard::values() const
 
 bool MasterCard::checkInput()
 {
+    // Text the database cannot store is refused before any statement, and
+    // the message names its box; only a multi-line box holds a tab or a
+    // line break.
+    static const QRegularExpression breaks(QStringLiteral("[\\t\\r\\n]"));
+    for (int i = 0; i < boxes_->count(); ++i) {
+        const QString t = boxText(i);
+        if (!isStorableText(t) || (box(i) && t.contains(breaks))) {
+            messenger_.critical(kSaveFailedTitle,
+                                QStringLiteral("ช่อง \"%1\" มีอักขระที่ระบบบันทึกไม่ได้ (อักขระควบคุม หรืออักขระที่ไม่ใช่"
+                                               "อักษรไทยหรืออังกฤษ) ยังไม่ได้บันทึกข้อมูล")
+                                    .arg(captions_.value(i)));
+            focusBox(i);
+            return false;
+        }
+    }
     // A box of blanks is as empty as an empty one.
     if (codeBox()->text().trimmed().isEmpty()) {
         messenger_.critical(kMissingTitle, spec_.emptyCodeText);

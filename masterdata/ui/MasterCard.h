@@ -158,6 +158,7 @@ private:
     QGridLayout* fields_ = nullptr;
     QLabel* title_ = nullptr;
     QStringList columns_; // per box
+    QStringList captions_; // per box: the caption of its row, for messages
     QPointer<QWidget> opener_;
     PickListOpener pickList_;
     int codeWidth_ = 0;

@@ -99,12 +99,7 @@ VendorPriceListWindow::VendorPriceListWindow(AppState& state, Messenger& messeng
     grid_->setObjectName(QStringLiteral("grid"));
     grid_->setGeometry(tw(60, 2565, 11835, 5160));
     grid_->setFont(tahoma(11));
-    grid_->verticalHeader()->hide();
-    grid_->horizontalHeader()->setFixedHeight(twips(500));
-    grid_->horizontalHeader()->setStretchLastSection(false);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setUpDataGrid(grid_);
     gridModel_ = new HeadedGridModel(11, this);
     grid_->setModel(gridModel_);
     connect(gridModel_, &PagedTableModel::failed, this, &VendorPriceListWindow::reportFailure);

@@ -25,7 +25,13 @@ struct ClosingSetup {
 // delivery note and shows the result window. A refused bill shows its
 // notice and stays as it was; a posting that fails is reported, stores
 // nothing, and leaves the bill on the screen to be closed again; a print
-// that fails is reported and the closing goes on.
+// that fails is reported and the closing goes on. The wait cursor shows
+// while the server is waited for. When the answer to the COMMIT is lost the
+// posting learns on a fresh connection whether the bill is stored; when even
+// that fails the screen says the outcome is unknown, and the next closing
+// learns it first: stored, the closing goes on as posted (drawer, slip,
+// result window); not stored, the bill on the screen is closed anew. A bill
+// is never posted twice.
 BillCloser makeBillCloser(ClosingSetup setup = {});
 
 // The bill number, the drawer and the closing of the program's cashier

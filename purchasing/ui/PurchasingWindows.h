@@ -110,6 +110,11 @@ protected:
     void save();
     void change(const LineValues& values);
     void deleteLine();
+    // A change or removal of the entered line, after the user confirms it:
+    // `post` runs it; on the `done` outcome the line is cleared and the
+    // document's lines shown again.
+    void confirmAndPost(const QString& title, const QString& question, PostOutcome done,
+                        const std::function<PostResult(VendorDocumentPosting&)>& post);
     // A posting refused inside its unit of work: the check's message.
     void refused(const PostResult& result, bool deleting);
     void failed(const DbError& e);

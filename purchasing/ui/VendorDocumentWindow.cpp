@@ -154,11 +154,7 @@ void VendorDocumentWindow::build(const QString& title, const QString& vendorCapt
     grid_->setObjectName(QStringLiteral("MSFlexGrid1"));
     grid_->setGeometry(tw(kGridLeft, kGridTop, kGridWidth, kGridHeight));
     grid_->setFont(tahoma(11));
-    grid_->verticalHeader()->hide();
-    grid_->horizontalHeader()->setFixedHeight(twips(500));
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setUpDataGrid(grid_);
     grid_->setFocusPolicy(Qt::NoFocus);
     paintBackground(grid_->viewport(), Qt::white);
     connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { takeGridRow(row); });
@@ -637,7 +633,11 @@ void VendorDocumentWindow::save()
             return;
         }
         VendorDocumentPosting posting(*db_, kind_, clock_, state_.dateText, state_.currentUserCode, state_.terminalCode);
-        const PostResult r = posting.save(*values);
+        PostResult r;
+        {
+            BusyPointer busy; // while the posting waits for the server
+            r = posting.save(*values);
+        }
         if (r.outcome == PostOutcome::LineExists) { // stored meanwhile by another terminal
             change(*values);
             return;
@@ -660,19 +660,24 @@ void VendorDocumentWindow::save()
     clearLine();
 }
 
-void VendorDocumentWindow::change(const LineValues& values)
+void VendorDocumentWindow::confirmAndPost(const QString& title, const QString& question, PostOutcome done,
+                                          const std::function<PostResult(VendorDocumentPosting&)>& post)
 {
-    if (!messenger_.ask(QStringLiteral("ยืนยันการปรับปรุงข้อมูล"), QStringLiteral("คุณแน่ใจที่จะปรับปรุงข้อมูลนี้"))) {
+    if (!messenger_.ask(title, question)) {
         focusRemembered();
         return;
     }
     try {
         VendorDocumentPosting posting(*db_, kind_, clock_, state_.dateText, state_.currentUserCode, state_.terminalCode);
-        const PostResult r = posting.update(values);
+        PostResult r;
+        {
+            BusyPointer busy; // while the posting waits for the server
+            r = post(posting);
+        }
         if (r.outcome == PostOutcome::Gone)
             return;
-        if (r.outcome != PostOutcome::Updated) {
-            refused(r, false);
+        if (r.outcome != done) {
+            refused(r, done == PostOutcome::Deleted);
             return;
         }
     } catch (const DbError& e) {
@@ -683,6 +688,12 @@ void VendorDocumentWindow::change(const LineValues& values)
     loadLines();
 }
 
+void VendorDocumentWindow::change(const LineValues& values)
+{
+    confirmAndPost(QStringLiteral("ยืนยันการปรับปรุงข้อมูล"), QStringLiteral("คุณแน่ใจที่จะปรับปรุงข้อมูลนี้"),
+                   PostOutcome::Updated, [&](VendorDocumentPosting& posting) { return posting.update(values); });
+}
+
 void VendorDocumentWindow::deleteLine()
 {
     if (!store_)
@@ -691,26 +702,11 @@ void VendorDocumentWindow::deleteLine()
         showPaidRefusal(true);
         return;
     }
-    if (!messenger_.ask(QStringLiteral("ยืนยันการลบข้อมูล"), QStringLiteral("คุณแน่ใจที่จะลบข้อมูลนี้"))) {
-        focusRemembered();
-        return;
-    }
-    try {
-        VendorDocumentPosting posting(*db_, kind_, clock_, state_.dateText, state_.currentUserCode, state_.terminalCode);
-        const PostResult r = posting.remove(boxes_[NumberBox]->text(), boxes_[VendorBox]->text(),
-                                            boxes_[ProductBox]->text());
-        if (r.outcome == PostOutcome::Gone)
-            return;
-        if (r.outcome != PostOutcome::Deleted) {
-            refused(r, true);
-            return;
-        }
-    } catch (const DbError& e) {
-        failed(e);
-        return;
-    }
-    clearLine();
-    loadLines();
+    confirmAndPost(QStringLiteral("ยืนยันการลบข้อมูล"), QStringLiteral("คุณแน่ใจที่จะลบข้อมูลนี้"), PostOutcome::Deleted,
+                   [this](VendorDocumentPosting& posting) {
+                       return posting.remove(boxes_[NumberBox]->text(), boxes_[VendorBox]->text(),
+                                             boxes_[ProductBox]->text());
+                   });
 }
 
 } // namespace qv

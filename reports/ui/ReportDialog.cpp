@@ -3,6 +3,7 @@
 #include "core/db/Db.h"
 #include "core/report/ReportError.h"
 #include "core/report/ReportRun.h"
+#include "core/report/ScratchLock.h"
 #include "core/ui/Fonts.h"
 #include "core/ui/report/ReportEngine.h"
 #include "masterdata/PickList.h"
@@ -62,13 +63,17 @@ ReportDialog::ReportDialog(AppState& state, Messenger& messenger, ReportDialogSp
     pal.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
     setPalette(pal);
 
-    auto* strip = new QLabel(spec_.heading, this);
-    strip->setObjectName(QStringLiteral("Label10"));
-    strip->setFont(tahoma(15.75, true));
-    strip->setAlignment(Qt::AlignCenter);
-    strip->setMinimumHeight(48);
-    strip->setMinimumWidth(420);
-    strip->setStyleSheet(QStringLiteral("QLabel#Label10 { background-color: #1F3F6F; color: white; padding: 4px 16px; }"));
+    QLabel* strip = nullptr;
+    if (!spec_.captionOnly) {
+        strip = new QLabel(spec_.heading, this);
+        strip->setObjectName(QStringLiteral("Label10"));
+        strip->setFont(tahoma(15.75, true));
+        strip->setAlignment(Qt::AlignCenter);
+        strip->setMinimumHeight(48);
+        strip->setMinimumWidth(420);
+        strip->setStyleSheet(
+            QStringLiteral("QLabel#Label10 { background-color: #1F3F6F; color: white; padding: 4px 16px; }"));
+    }
 
     auto* grid = new QGridLayout;
     int row = 0;
@@ -90,27 +95,80 @@ ReportDialog::ReportDialog(AppState& state, Messenger& messenger, ReportDialogSp
         grid->addWidget(text2_, row, 3);
         ++row;
     }
+    auto caption = [&](const QString& text) {
+        auto* l = new QLabel(text, this);
+        l->setObjectName(QStringLiteral("Label4"));
+        grid->addWidget(l, row, 0, Qt::AlignRight);
+    };
     if (spec_.codeKind != 0) {
-        auto* caption = new QLabel(spec_.codeCaption, this);
+        using CodeBox = ReportDialogSpec::CodeBox;
         codeBox_ = new QLineEdit(this);
-        codeBox_->setObjectName(QStringLiteral("Text3"));
         codeBox_->installEventFilter(this);
-        codeName_ = new QLabel(this);
-        codeName_->setObjectName(QStringLiteral("LabelCusName"));
-        codeName_->setFrameShape(QFrame::Box);
-        codeName_->setMinimumWidth(240);
-        codeName_->setAutoFillBackground(true);
-        QPalette white = codeName_->palette();
-        white.setColor(QPalette::Window, Qt::white);
-        codeName_->setPalette(white);
-        connect(codeBox_, &QLineEdit::textChanged, this, &ReportDialog::showCodeName);
-        grid->addWidget(caption, row, 0, Qt::AlignRight);
-        grid->addWidget(codeBox_, row, 1);
-        grid->addWidget(codeName_, row, 2, 1, 2);
+        switch (spec_.codeBox) {
+        case CodeBox::Text3:
+            codeBox_->setObjectName(QStringLiteral("Text3"));
+            codeName_ = nameLabel(QStringLiteral("LabelCusName"));
+            caption(spec_.codeCaption);
+            grid->addWidget(codeBox_, row, 1);
+            grid->addWidget(codeName_, row, 2, 1, 2);
+            break;
+        case CodeBox::TextArray:
+            codeBox_->setObjectName(QStringLiteral("Text(0)"));
+            codeName_ = nameLabel(QStringLiteral("LabelText(0)"));
+            caption(spec_.codeCaption);
+            grid->addWidget(codeBox_, row, 1);
+            ++row;
+            grid->addWidget(codeName_, row, 1, 1, 3);
+            break;
+        case CodeBox::PickOnly:
+            // Locked: the code comes only from the pick-list.
+            codeBox_->setObjectName(QStringLiteral("Text1"));
+            codeBox_->setReadOnly(true);
+            codeName_ = nameLabel(QStringLiteral("LabelText(0)"));
+            grid->addWidget(codeBox_, row, 1);
+            grid->addWidget(codeName_, row, 2, 1, 2);
+            break;
+        }
+        if (spec_.codeBox != CodeBox::PickOnly)
+            connect(codeBox_, &QLineEdit::textChanged, this, &ReportDialog::showCodeName);
+        ++row;
+    }
+    if (spec_.stationBox) {
+        // The beginning of the bill numbers to report: a free text.
+        caption(QStringLiteral("จุดขาย : "));
+        station_ = new QLineEdit(this);
+        station_->setObjectName(QStringLiteral("Text3"));
+        grid->addWidget(station_, row, 1);
+        ++row;
+    }
+    if (!spec_.daysCaption.isEmpty()) {
+        caption(spec_.daysCaption);
+        days_ = new QLineEdit(QStringLiteral("30"), this);
+        days_->setObjectName(QStringLiteral("Text(0)"));
+        days_->setAlignment(Qt::AlignCenter);
+        grid->addWidget(days_, row, 1);
         ++row;
     }
 
     options_ = new QVBoxLayout;
+    if (!spec_.checkCaption.isEmpty())
+        addCheck(spec_.checkCaption);
+    for (int i = 0; i < spec_.options.size(); ++i)
+        addOption(i + 1, spec_.options.at(i));
+    int frame = 0;
+    for (const auto& [title, boxes] : spec_.checkGroups) {
+        auto* group = new QGroupBox(title, this);
+        group->setObjectName(QStringLiteral("Frame%1").arg(++frame));
+        auto* l = new QHBoxLayout(group);
+        for (const QString& c : boxes) {
+            auto* box = new QCheckBox(c, group);
+            box->setObjectName(QStringLiteral("Check%1").arg(checks_.size() + 1));
+            box->setChecked(true);
+            l->addWidget(box);
+            checks_ << box;
+        }
+        options_->addWidget(group);
+    }
 
     print_ = bigButton(QStringLiteral("พิมพ์รายงาน"), "Command3", QStyle::SP_FileDialogDetailedView, this);
     close_ = bigButton(QStringLiteral("จบ"), "Command1", QStyle::SP_DialogCloseButton, this);
@@ -133,7 +191,8 @@ ReportDialog::ReportDialog(AppState& state, Messenger& messenger, ReportDialogSp
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(strip);
+    if (strip)
+        layout->addWidget(strip);
     layout->addLayout(body);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -155,12 +214,13 @@ ReportDialog::~ReportDialog() = default;
 
 QCheckBox* ReportDialog::addCheck(const QString& caption)
 {
-    if (!check_) {
-        check_ = new QCheckBox(caption, this);
-        check_->setObjectName(QStringLiteral("Check1"));
-        options_->addWidget(check_);
+    if (checks_.isEmpty()) {
+        auto* box = new QCheckBox(caption, this);
+        box->setObjectName(QStringLiteral("Check1"));
+        options_->addWidget(box);
+        checks_ << box;
     }
-    return check_;
+    return checks_.first();
 }
 
 QRadioButton* ReportDialog::addOption(int number, const QString& caption)
@@ -202,14 +262,33 @@ bool ReportDialog::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+QLabel* ReportDialog::nameLabel(const QString& objectName)
+{
+    auto* l = new QLabel(this);
+    l->setObjectName(objectName);
+    l->setFrameShape(QFrame::Box);
+    l->setMinimumWidth(240);
+    l->setAutoFillBackground(true);
+    QPalette white = l->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    l->setPalette(white);
+    return l;
+}
+
 void ReportDialog::openLookup()
 {
     if (!codeBox_ || !pickList_)
         return;
     beginPick(state_, spec_.codeKind);
     pickList_(this);
-    if (const auto code = pickResult(state_, spec_.codeKind))
+    const auto code = pickResult(state_, spec_.codeKind);
+    if (spec_.codeBox == ReportDialogSpec::CodeBox::PickOnly) {
+        // Closing the list without a choice clears an earlier one.
+        codeBox_->setText(code.value_or(QString()));
+        showCodeName(codeBox_->text());
+    } else if (code) {
         codeBox_->setText(*code);
+    }
     codeBox_->setFocus();
 }
 
@@ -245,10 +324,21 @@ std::optional<ReportInputs> ReportDialog::inputs()
             (box == text1_ ? in.beginBound : in.endBound) = DateText::sortable(*date);
         }
     }
-    if (codeBox_ && !codeBox_->text().isEmpty() && !codeName_->text().isEmpty())
-        in.code = codeBox_->text();
-    if (check_)
-        in.checked = check_->isChecked();
+    if (codeBox_) {
+        in.codeText = codeBox_->text();
+        in.codeLabel = codeName_->text();
+        if (spec_.codeBox == ReportDialogSpec::CodeBox::PickOnly
+            || (!in.codeText.isEmpty() && !in.codeLabel.isEmpty()))
+            in.code = in.codeText;
+    }
+    if (station_)
+        in.station = station_->text();
+    if (days_)
+        in.days = days_->text();
+    for (QCheckBox* box : checks_)
+        in.checks << box->isChecked();
+    in.checked = !checks_.isEmpty() && checks_.first()->isChecked();
+    in.today = clock_.today();
     if (optionGroup_)
         for (auto* b : optionGroup_->findChildren<QRadioButton*>())
             if (b->isChecked())
@@ -265,6 +355,8 @@ void ReportDialog::printReport()
     setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto failure = report::guardReportRun([&] {
+        // Held from the first drop until the engine has read the rows.
+        const std::unique_ptr<report::ScratchLock> lock = job_->lockScratch(*db_, state_);
         const report::ReportRequest request = job_->prepare(*db_, state_, *in, programFolder_);
         runner_(request);
     });

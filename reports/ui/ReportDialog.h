@@ -4,6 +4,7 @@
 #include "core/Clock.h"
 #include "core/Messenger.h"
 #include "core/report/ReportRequest.h"
+#include "reports/ReportDescription.h"
 #include "reports/ReportJob.h"
 
 #include <QWidget>
@@ -27,18 +28,10 @@ class ReportDialogStore;
 // dialog has emptied that kind's slot before and reads it afterwards.
 using PickListOpener = std::function<void(QWidget* parent)>;
 
-// What a report dialog has beyond the shared frame.
-struct ReportDialogSpec {
-    QString objectName;      // e.g. "FrmCustomerRep"
-    QString heading;         // the strip's caption (Label10) and the window title
-    bool dateRange = false;  // Text1, Text2
-    int codeKind = 0;        // the code box: 0 none, 1 product groups, 3 vendors, 4 customers
-    QString codeCaption;     // the caption in front of the code box
-};
-
 // The window every report of the report menu is printed from: a heading
-// strip, the date range, an optional code box with its name label and
-// pick-list (Page Down), room for a report's own options, and the buttons
+// strip (or the caption alone), the date range, an optional code box with
+// its name label and pick-list (Page Down), the point-of-sale box, the
+// number-of-days box, the report's check boxes and options, and the buttons
 // "พิมพ์รายงาน" (Command3) and "จบ" (Command1). It owns one connection for
 // its life. The print runs the report's job (staging, then the engine) and
 // ends any failure in one message "Err : <number> Desc : <description>"; the
@@ -64,6 +57,10 @@ public:
     QLineEdit* dateEndBox() const { return text2_; }
     QLineEdit* codeBox() const { return codeBox_; }
     QLabel* codeNameLabel() const { return codeName_; }
+    QLineEdit* stationBox() const { return station_; }
+    QLineEdit* daysBox() const { return days_; }
+    // Check1, Check2, ... in order (the one check box, or the framed ones).
+    const QList<QCheckBox*>& checkBoxes() const { return checks_; }
     QToolButton* printButton() const { return print_; }
     QToolButton* closeButton() const { return close_; }
     ReportJob& job() const { return *job_; }
@@ -89,6 +86,7 @@ protected:
 
 private:
     void showCodeName(const QString& code);
+    QLabel* nameLabel(const QString& objectName);
 
     AppState& state_;
     Messenger& messenger_;
@@ -107,7 +105,9 @@ private:
     QLineEdit* codeBox_ = nullptr;
     QLabel* codeName_ = nullptr;
     QVBoxLayout* options_ = nullptr;
-    QCheckBox* check_ = nullptr;
+    QLineEdit* station_ = nullptr;
+    QLineEdit* days_ = nullptr;
+    QList<QCheckBox*> checks_;
     QGroupBox* optionGroup_ = nullptr;
     QToolButton* print_ = nullptr;
     QToolButton* close_ = nullptr;

@@ -1,38 +1,27 @@
 #include "reports/ui/ReportWindows.h"
 
 #include "core/db/DbError.h"
-#include "reports/MasterListReport.h"
+#include "masterdata/ui/PickListDialog.h"
+#include "reports/ReportDescription.h"
 #include "reports/ui/ReportDialog.h"
 
 namespace qv {
 
-namespace {
-
-QWidget* masterList(AppState& state, Messenger& messenger, const MasterListSpec& spec)
+QWidget* createReportDialog(AppState& state, Messenger& messenger, const ReportDescription& description)
 {
     try {
-        ReportDialogSpec frame;
-        frame.objectName = spec.dialogName;
-        frame.heading = spec.heading;
-        auto* dialog = new ReportDialog(state, messenger, frame, std::make_unique<MasterListReport>(spec));
+        auto* dialog = new ReportDialog(state, messenger, description.dialog,
+                                        std::make_unique<DescribedReport>(description));
         dialog->setAttribute(Qt::WA_DeleteOnClose);
+        const int kind = description.dialog.codeKind;
+        dialog->setPickListOpener([&state, &messenger, kind](QWidget* parent) {
+            pickFromList(parent, state, messenger, PickRequest{kind, {}});
+        });
         return dialog;
     } catch (const DbError& e) {
         messenger.critical(state.appTitle, e.userMessage());
         return nullptr;
     }
-}
-
-} // namespace
-
-QWidget* createCustomerListReport(AppState& state, Messenger& messenger)
-{
-    return masterList(state, messenger, customerListSpec());
-}
-
-QWidget* createSupplyListReport(AppState& state, Messenger& messenger)
-{
-    return masterList(state, messenger, vendorListSpec());
 }
 
 } // namespace qv

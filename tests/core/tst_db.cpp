@@ -121,11 +121,18 @@ private slots:
         QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM productgroup")).toInt(), 1);
     }
 
+    // Refused before any statement, as is a control character (a NUL would
+    // cut the text at the driver); the message does not repeat the text.
     void textTheCharsetCannotHoldIsRefused_data()
     {
         QTest::addColumn<QString>("name");
         QTest::newRow("emoji") << QStringLiteral("ปลา 🐟");
         QTest::newRow("chinese") << QStringLiteral("鱼露");
+        QTest::newRow("NUL") << QStringLiteral("a") + QChar(0) + QStringLiteral("b");
+        QTest::newRow("NUL at the end") << QStringLiteral("ปลา") + QChar(0);
+        QTest::newRow("escape") << QStringLiteral("a\x1b[2J");
+        QTest::newRow("backspace") << QStringLiteral("ab\b");
+        QTest::newRow("delete") << QStringLiteral("a\x7f");
     }
     void textTheCharsetCannotHoldIsRefused()
     {
@@ -141,8 +148,38 @@ private slots:
         } catch (const DbError& e) {
             QCOMPARE(e.kind(), DbError::Kind::TextNotStorable);
             QVERIFY(!e.userMessage().isEmpty());
+            QVERIFY(!e.userMessage().contains(name));
         }
         QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM productgroup")).toInt(), 0);
+    }
+
+    // Tab and line breaks are text, stored and read back as typed.
+    void tabAndLineBreaksAreStored()
+    {
+        TestDatabase tdb;
+        auto db = tdb.open();
+        const QString text = QStringLiteral("บรรทัด 1\r\nบรรทัด 2\tท้าย\n");
+        db->exec(QStringLiteral("INSERT INTO productgroup (Code, Name) VALUES ('001', ?)"), {text});
+        QCOMPARE(db->scalar(QStringLiteral("SELECT Name FROM productgroup WHERE Code = '001'")).toString(), text);
+    }
+
+    // The password's value is hidden wherever it ends, whatever it holds.
+    void passwordScrub_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("scrubbed");
+        QTest::newRow("plain") << "UID=u;PWD=0123456789;KEEPALIVE=10;" << "UID=u;PWD=***;KEEPALIVE=10;";
+        QTest::newRow("braced") << "PWD={a;b};UID=u" << "PWD=***;UID=u";
+        QTest::newRow("closing brace inside") << "PWD={a}}b;c}}};UID=u" << "PWD=***;UID=u";
+        QTest::newRow("only braces") << "PWD={}}}}}}};X=1" << "PWD=***;X=1";
+        QTest::newRow("lower case, last") << "x pwd=secret" << "x PWD=***";
+        QTest::newRow("cut short") << "PWD={ab}}c" << "PWD=***";
+    }
+    void passwordScrub()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, scrubbed);
+        QCOMPARE(scrubSecrets(text), scrubbed);
     }
 
     void duplicateMasterCodeIsATypedError()

@@ -66,6 +66,9 @@ private slots:
         QTest::newRow("cleaned code is another code") << "O''Neilx" << "q" << unknown << false << "";
         QTest::newRow("thai code") << "สมชาย" << "ลับ" << ok << false << "thai";
         QTest::newRow("code the table cannot hold") << "😀" << "x" << unknown << false << "";
+        // A NUL would cut the code at the driver: "cashier", NUL, "x" is not "cashier".
+        QTest::newRow("NUL inside a code") << QStringLiteral("cashier") + QChar(0) + QStringLiteral("x") << "1234"
+                                           << unknown << false << "";
         QTest::newRow("AdminFlg empty") << "noflag" << "n" << ok << false << "n";
         QTest::newRow("AdminFlg 2") << "two" << "t" << ok << false << "t";
         QTest::newRow("empty stored, empty typed") << "blank" << "" << ok << false << "b";

@@ -4,6 +4,7 @@
 #include "core/report/ReportError.h"
 #include "core/report/ReportRun.h"
 #include "core/report/ScratchLock.h"
+#include "support/LoggedInState.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>
@@ -14,22 +15,6 @@
 using namespace qv;
 using namespace qv::report;
 using qv::test::TestDatabase;
-
-namespace {
-
-AppState stateFor(const TestDatabase& tdb)
-{
-    AppState s;
-    const ConnectionSettings c = tdb.settings();
-    s.dbName = c.name;
-    s.dbUser = c.user;
-    s.dbPassword = c.password;
-    s.connectionString = tdb.connectionString();
-    s.terminalCode = QStringLiteral("P01");
-    return s;
-}
-
-} // namespace
 
 class TestReportRun : public QObject {
     Q_OBJECT
@@ -133,7 +118,7 @@ private slots:
     {
         TestDatabase tdb;
         tdb.loadDemo();
-        const AppState s = stateFor(tdb);
+        const AppState s = test::loggedInState(tdb);
         auto db = tdb.open();
         Staging st(*db);
         st.drop(QStringLiteral("zz_reptemp_p01"));
@@ -150,7 +135,7 @@ private slots:
     void emptyResultKeepsItsColumns()
     {
         TestDatabase tdb;
-        const AppState s = stateFor(tdb);
+        const AppState s = test::loggedInState(tdb);
         const DataTable t = readReportData(reportConnectText(s), QStringLiteral("SELECT Code, Name FROM vender"));
         QCOMPARE(t.rows.size(), 0);
         QCOMPARE(t.columns, (QStringList{QStringLiteral("Code"), QStringLiteral("Name")}));
@@ -171,7 +156,7 @@ private slots:
         QFETCH(QString, sql);
         QFETCH(int, number);
         TestDatabase tdb;
-        AppState s = stateFor(tdb);
+        AppState s = test::loggedInState(tdb);
         if (!password.isEmpty())
             s.dbPassword = password;
         try {
@@ -187,7 +172,7 @@ private slots:
     void missingDataSourceIsALogonFailure()
     {
         TestDatabase tdb;
-        AppState s = stateFor(tdb);
+        AppState s = test::loggedInState(tdb);
         QString text = reportConnectText(s);
         text.replace(QStringLiteral("DSN=QVNRep"), QStringLiteral("DSN=QVNRepMissing"));
         try {

@@ -162,6 +162,30 @@ private slots:
             << QStringList()
             << QStringList{QStringLiteral("-1,234,567.01 บาท|12|29/02/2024|-1234567|0.50 บาท|-3|01/03/2024|1")};
 
+        // Derived columns: products exact to 1/10000 (rounded half away from
+        // zero), differences, a choice on a value, chained, sorted and summed.
+        const QString derived = head
+            + "column cost \"ucost * qty\"\n"
+              "column profit \"amt - cost\"\n"
+              "column cash \"amt when flg = -1\"\n"
+              "column signed \"0 - amt when kind = '-' else amt\"\n"
+              "sort profit desc\n"
+              "[detail height=5]\nfield 0 0 20 5 code\nfield 20 0 20 5 cost format=\"0.0000\"\n"
+              "field 40 0 20 5 profit\nfield 60 0 20 5 cash\nfield 80 0 20 5 signed\n"
+              "[reportfooter height=5]\nsum 0 0 20 5 profit\nsum 20 0 20 5 signed\n"
+              "calc 40 0 20 5 \"profit - xDiscount\"\ncalc 60 0 20 5 \"(cash + 1) * 2\"\n";
+        QTest::newRow("derived columns and a footer expression")
+            << derived
+            << QStringLiteral("code:s|amt:d|ucost:d|qty:d|flg:i|kind:s\n"
+                              "a|10.00|3.3333|3|-1|+\nb|5.10|0.33335|1|0|-\nc|1.00|2.00|1|-1| - \n")
+            << QStringList{QStringLiteral("xDiscount=0.10;")}
+            << QStringList{QStringLiteral("b|0.3334|4.77|0.00|-5.10|a|9.9999|0.00|10.00|10.00|c|2.0000|-1.00|1.00|-1.00|"
+                                          "3.77|3.90|3.67|24.00")};
+        QTest::newRow("a formula in a derived column, integral products stay whole")
+            << head + "formula rate 2\ncolumn twice \"qty * rate\"\n[detail height=5]\nfield 0 0 20 5 twice\n"
+                      "[reportfooter height=5]\ncalc 0 0 20 5 \"twice - rate\"\n"
+            << QStringLiteral("qty:i\n3\n4\n") << QStringList() << QStringList{QStringLiteral("6|8|12")};
+
         QTest::newRow("columns found without regard to case")
             << head + "[detail height=5]\nfield 0 0 20 5 CODE\n" << QStringLiteral("Code:s\nx\n") << QStringList()
             << QStringList{QStringLiteral("x")};
@@ -278,6 +302,19 @@ private slots:
                                                 << int(kErrFormula) << QString();
         QTest::newRow("formula with trailing text") << head << data << QStringList{QStringLiteral("A='x' y")}
                                                     << int(kErrFormula) << QString();
+        QTest::newRow("derived column naming what nothing gives")
+            << head + "column c \"amt * 2\"\n[detail height=5]\nfield 0 0 9 5 c\n" << data << QStringList()
+            << int(kErrColumn) << QStringLiteral("amt");
+        QTest::newRow("derived column naming itself")
+            << head + "column c \"d + 1\"\ncolumn d \"c * 2\"\n[detail height=5]\nfield 0 0 9 5 c\n" << data
+            << QStringList() << int(kErrColumn) << QStringLiteral("ตัวเอง");
+        QTest::newRow("expression that does not read") << head + "column c \"amt * \"\n" << data << QStringList()
+                                                       << int(kErrTemplateSyntax) << QStringLiteral("บรรทัด 3");
+        QTest::newRow("choice without a comparison") << head + "column c \"amt when flg\"\n" << data << QStringList()
+                                                     << int(kErrTemplateSyntax) << QStringLiteral("when");
+        QTest::newRow("calc naming neither column nor formula")
+            << head + "[reportfooter height=5]\ncalc 0 0 9 5 \"total - xDiscount\"\n" << data << QStringList()
+            << int(kErrColumn) << QStringLiteral("total");
         QTest::newRow("barcode value Code 39 cannot hold") << head + "[detail height=5]\nbarcode 0 0 50 5 code\n"
                                                            << QStringLiteral("code:s\nก\n") << QStringList()
                                                            << int(kErrBarcode) << QStringLiteral("code39");

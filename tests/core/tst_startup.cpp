@@ -128,7 +128,8 @@ private slots:
         QCOMPARE(state.cashDrawerSetting, 12);
         QCOMPARE(state.connectionString,
                  QStringLiteral("DRIVER={MySQL ODBC 5.1 Driver};SERVER=db1;PORT=3306;DATABASE=demo_dravel;"
-                                "UID=kestrelon;PWD=0123456789;KEEPALIVE=10;"));
+                                "UID=kestrelon;PWD=0123456789;KEEPALIVE=10;"
+                                "CONN_TIMEOUT=5;READ_TIMEOUT=30;WRITE_TIMEOUT=30;"));
         QCOMPARE(state.dateText.date(QDate(2024, 3, 5)), QStringLiteral("2024-03-05"));
         QVERIFY(!state.serverFound);
     }

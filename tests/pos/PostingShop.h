@@ -18,9 +18,9 @@ namespace qv::test {
 // of its starting rows so each case can start from them again.
 class PostingShop {
 public:
-    PostingShop()
+    explicit PostingShop(const TestServer& server = TestServer::get())
     {
-        tdb_ = std::make_unique<TestDatabase>();
+        tdb_ = std::make_unique<TestDatabase>(server);
         tdb_->loadDemo();
         tdb_->loadFile(QStringLiteral("tests/pos/posting_fixture.sql"));
         auto db = tdb_->open();
@@ -60,6 +60,19 @@ public:
 private:
     std::unique_ptr<TestDatabase> tdb_;
 };
+
+// Everything a bill could change, as one text to compare before and after.
+inline QString shopState(Db& db)
+{
+    return db
+        .scalar(QStringLiteral(
+            "SELECT CONCAT_WS('|',"
+            " (SELECT COUNT(*) FROM sales),"
+            " (SELECT GROUP_CONCAT(BillNumber ORDER BY id) FROM digitset),"
+            " (SELECT GROUP_CONCAT(Code, '=', Qty, '=', Last_Sale ORDER BY Code) FROM product),"
+            " (SELECT COUNT(*) FROM stockcard), (SELECT MAX(id) FROM stockcard))"))
+        .toString();
+}
 
 // A bill rung up as the screen does: each product found by its code and
 // added at the level, with its quantity in hundredths.

@@ -5,7 +5,8 @@
 //   posting_helper <terminal> <bills> <code>[:hundredths] ...
 //
 // Posts <bills> cash bills, each with one line per code given (1 when no
-// quantity is given), and prints "posted <n>" when done.
+// quantity is given), and prints "posted <n>" when done, then "retries <r>":
+// the deadlocks that were run again.
 
 #include "PostingShop.h"
 
@@ -43,7 +44,7 @@ int main(int argc, char** argv)
         for (int i = 0; i < bills; ++i)
             if (!posting.post(bill))
                 return 3;
-        std::printf("posted %d\n", bills);
+        std::printf("posted %d\nretries %d\n", bills, posting.lockRetries());
         return 0;
     } catch (const DbError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.userMessage()));

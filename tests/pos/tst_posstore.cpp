@@ -45,6 +45,11 @@ private slots:
         QTest::newRow("Thai code") << "ข้าว01" << "ข้าว01";
         QTest::newRow("emoji never reaches the server") << "😀01" << "";
         QTest::newRow("Chinese never reaches the server") << "中文" << "";
+        // A NUL would cut the text at the driver: "000001", NUL, "b" is not "000001".
+        QTest::newRow("NUL inside a code") << QStringLiteral("000001") + QChar(0) + QStringLiteral("b") << "";
+        QTest::newRow("NUL after a code") << QStringLiteral("000001") + QChar(0) << "";
+        QTest::newRow("escape before a code") << QStringLiteral("\x1b" "000001") << "";
+        QTest::newRow("delete after a code") << QStringLiteral("000001\x7f") << "";
         QTest::newRow("empty") << "" << "";
         QTest::newRow("longer than a code") << "0000010000010000010000001" << "";
     }

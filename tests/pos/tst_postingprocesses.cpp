@@ -9,25 +9,13 @@
 
 using namespace qv;
 using qv::test::PostingShop;
+using qv::test::shopState;
 
 namespace {
 
 QString qtyOf(Db& db, const QString& code)
 {
     return db.scalar(QStringLiteral("SELECT CAST(Qty AS CHAR) FROM product WHERE Code = ?"), {code}).toString();
-}
-
-// Everything a bill could change, as one text to compare before and after.
-QString state(Db& db)
-{
-    return db
-        .scalar(QStringLiteral(
-            "SELECT CONCAT_WS('|',"
-            " (SELECT COUNT(*) FROM sales),"
-            " (SELECT GROUP_CONCAT(BillNumber ORDER BY id) FROM digitset),"
-            " (SELECT GROUP_CONCAT(Code, '=', Qty, '=', Last_Sale ORDER BY Code) FROM product),"
-            " (SELECT COUNT(*) FROM stockcard), (SELECT MAX(id) FROM stockcard))"))
-        .toString();
 }
 
 // Connections to this database other than these two, as "command statement".
@@ -69,6 +57,10 @@ private slots:
     {
         shop_ = std::make_unique<PostingShop>();
         db_ = shop_->open();
+        // A second terminal, kept by every reset.
+        db_->exec(QStringLiteral("INSERT INTO digitset (ClientPos, ClientIP, ClientMac, ClientName, BillNumber)"
+                                 " VALUES ('P02', '127.0.0.2', 'DEMO-MACHINE-02', 'demo2', '0000000')"));
+        db_->exec(QStringLiteral("INSERT INTO start_digitset SELECT * FROM digitset WHERE ClientPos = 'P02'"));
     }
     void cleanupTestCase()
     {
@@ -77,26 +69,44 @@ private slots:
     }
     void init() { shop_->reset(*db_); }
 
-    // Two terminals bound to one terminal row sell the same two products at
-    // once, listed in opposite orders, 200 bills each: no bill number twice,
-    // and product.Qty equal to the stock card's last balance and to the sum.
-    void twoProcessesSellTheSameProducts()
+    // Two terminals, each with its own terminal row, sell the same two
+    // products at once, listed in opposite orders, 200 bills each: only the
+    // product locks keep the stock right. Each terminal's numbers follow on
+    // without a gap or a repeat, and product.Qty equals the stock card's
+    // last balance and the sum sold.
+    void twoTerminalsSellTheSameProducts()
     {
         const int bills = 200;
         QProcess* one = helper({QStringLiteral("P01"), QString::number(bills), QStringLiteral("U10"),
                                 QStringLiteral("U09:200")});
-        QProcess* two = helper({QStringLiteral("P01"), QString::number(bills), QStringLiteral("U09:200"),
+        QProcess* two = helper({QStringLiteral("P02"), QString::number(bills), QStringLiteral("U09:200"),
                                 QStringLiteral("U10")});
+        int retries = 0;
         for (QProcess* p : {one, two}) {
             QVERIFY(p->waitForFinished(120000));
             QCOMPARE(p->exitCode(), 0);
-            QCOMPARE(QString::fromLatin1(p->readAllStandardOutput()).trimmed(),
-                     QStringLiteral("started\nposted %1").arg(bills));
+            const QStringList out = QString::fromLatin1(p->readAllStandardOutput()).trimmed().split(QLatin1Char('\n'));
+            QCOMPARE(out.mid(0, 2), (QStringList{QStringLiteral("started"), QStringLiteral("posted %1").arg(bills)}));
+            QVERIFY(out.value(2).startsWith(QLatin1String("retries ")));
+            retries += out.value(2).mid(8).toInt();
         }
+        qInfo("deadlock retries in %d bills: %d", 2 * bills, retries);
         QCOMPARE(db_->scalar(QStringLiteral("SELECT COUNT(*) FROM sales")).toInt(), 4 * bills);
         QCOMPARE(db_->scalar(QStringLiteral("SELECT COUNT(DISTINCT DocNo) FROM sales")).toInt(), 2 * bills);
-        QCOMPARE(db_->scalar(QStringLiteral("SELECT BillNumber FROM digitset WHERE ClientPos = 'P01'")).toString(),
-                 QStringLiteral("%1").arg(2 * bills, 7, 10, QLatin1Char('0')));
+        for (const char* t : {"P01", "P02"}) {
+            QCOMPARE(db_->scalar(QStringLiteral("SELECT COUNT(DISTINCT DocNo) FROM sales WHERE DocNo LIKE ?"),
+                                 {QLatin1String(t) + QStringLiteral("%")})
+                         .toInt(),
+                     bills);
+            QCOMPARE(db_->scalar(QStringLiteral("SELECT MAX(DocNo) FROM sales WHERE DocNo LIKE ?"),
+                                 {QLatin1String(t) + QStringLiteral("%")})
+                         .toString(),
+                     QLatin1String(t) + QStringLiteral("%1").arg(bills, 7, 10, QLatin1Char('0')));
+            QCOMPARE(db_->scalar(QStringLiteral("SELECT BillNumber FROM digitset WHERE ClientPos = ?"),
+                                 {QLatin1String(t)})
+                         .toString(),
+                     QStringLiteral("%1").arg(bills, 7, 10, QLatin1Char('0')));
+        }
         checkChain(*db_, QStringLiteral("U10"), 10 - 2 * bills);
         checkChain(*db_, QStringLiteral("U09"), 4 - 2 * 2 * bills);
     }
@@ -106,7 +116,7 @@ private slots:
     // the database is as it was before the bill.
     void killedPostingLeavesNothing()
     {
-        const QString before = state(*db_);
+        const QString before = shopState(*db_);
         auto holder = shop_->open();
         const qint64 holderId = holder->scalar(QStringLiteral("SELECT CONNECTION_ID()")).toLongLong();
         holder->begin();
@@ -140,7 +150,7 @@ private slots:
         while (!otherConnections(*db_, -1).isEmpty() && waited.elapsed() < 20000)
             QTest::qWait(20);
         QVERIFY(otherConnections(*db_, -1).isEmpty());
-        QCOMPARE(state(*db_), before);
+        QCOMPARE(shopState(*db_), before);
         QCOMPARE(qtyOf(*db_, QStringLiteral("U10")), QStringLiteral("10.00"));
     }
 };

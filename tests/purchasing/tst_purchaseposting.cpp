@@ -1,8 +1,10 @@
 #include "PurchasingShop.h"
 
 #include "core/Clock.h"
+#include "core/ConnectionString.h"
 #include "core/DateText.h"
 #include "purchasing/VendorDocuments.h"
+#include "support/FaultProxy.h"
 
 #include <QTest>
 #include <future>
@@ -288,6 +290,66 @@ private slots:
         QVERIFY(ra == PostOutcome::LineExists || rb == PostOutcome::LineExists);
         QCOMPARE(PurchasingShop::text(*db_, "SELECT COUNT(*) FROM purchase"), QString("1"));
         QCOMPARE(PurchasingShop::stock(*db_, "T01"), QString("30.00/11.00"));
+    }
+
+    // The link breaks at the COMMIT of a save, a change or a deletion: the
+    // posting learns on a fresh connection what became of its line, and the
+    // database is as before (the posting fails) or as a clean posting leaves
+    // it (the posting succeeds), never in between and never twice.
+    void lostCommitAnswer_data()
+    {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<bool>("committed");
+        for (const char* op : {"save", "update", "remove"}) {
+            QTest::addRow("%s, dropped before the server", op) << QString::fromLatin1(op) << false;
+            QTest::addRow("%s, dropped after the server committed", op) << QString::fromLatin1(op) << true;
+        }
+    }
+    void lostCommitAnswer()
+    {
+        QFETCH(QString, op);
+        QFETCH(bool, committed);
+        auto prepare = [&] {
+            PurchasingShop::clear(*db_);
+            PurchasingShop::product(*db_, "T01", "10", "20", "20");
+            if (op != QLatin1String("save"))
+                QCOMPARE(posting().save(line("T01", baht("13"), qty(1000))).outcome, PostOutcome::Saved);
+        };
+        auto run = [&](Db& db) {
+            if (op == QLatin1String("save"))
+                return posting(db).save(line("T01", baht("13"), qty(1000))).outcome;
+            if (op == QLatin1String("update"))
+                return posting(db).update(line("T01", baht("14"), qty(1200))).outcome;
+            return posting(db).remove("INV-1", "0001", "T01").outcome;
+        };
+        prepare();
+        const PostOutcome expectedOutcome = run(*db_);
+        const QString expected = everything();
+        prepare();
+        const QString before = everything();
+
+        qv::test::FaultProxy proxy(shop_->database().settings().port);
+        ConnectionSettings s = shop_->database().settings();
+        s.port = proxy.port();
+        s.connectTimeout = 1;
+        s.readTimeout = 5;
+        s.writeTimeout = 5;
+        auto db = Db::open(buildConnectionString(s) + timeoutOptions(s));
+        if (committed)
+            proxy.dropAfterCommit();
+        else
+            proxy.dropBeforeCommit();
+        try {
+            QCOMPARE(run(*db), expectedOutcome);
+            QVERIFY(committed);
+        } catch (const CommitOutcomeUnknown& e) {
+            QFAIL(qPrintable(QStringLiteral("the outcome should be known: ") + e.userMessage()));
+        } catch (const DbError& e) {
+            QVERIFY2(!committed, qPrintable(e.userMessage()));
+            QVERIFY(isConnectionLost(e));
+        }
+        QCOMPARE(proxy.commitsSeen(), 1);
+        QCOMPARE(everything(), committed ? expected : before);
     }
 };
 

@@ -1,8 +1,9 @@
 #include "core/AppState.h"
 #include "core/db/Db.h"
 #include "core/report/ReportError.h"
-#include "reports/MasterListReport.h"
+#include "reports/ReportDescription.h"
 #include "reports/ReportDialogStore.h"
+#include "support/LoggedInState.h"
 #include "support/TestDatabase.h"
 
 #include <QTest>
@@ -14,13 +15,7 @@ namespace {
 
 AppState stateFor(const TestDatabase& tdb, const QString& terminal = QStringLiteral("P01"))
 {
-    AppState s;
-    const ConnectionSettings c = tdb.settings();
-    s.dbName = c.name;
-    s.dbUser = c.user;
-    s.dbPassword = c.password;
-    s.connectionString = tdb.connectionString();
-    s.terminalCode = terminal;
+    AppState s = test::loggedInState(tdb, terminal);
     s.shopSettings.receiptName = QStringLiteral("ร้าน 'ป้าแดง' ของชำ");
     return s;
 }
@@ -73,7 +68,7 @@ private slots:
         tdb.loadSql(QStringLiteral("ALTER TABLE %1 ADD COLUMN LaterNote VARCHAR(20) DEFAULT 'x';").arg(table));
         auto db = tdb.open();
         const AppState s = stateFor(tdb, terminal);
-        MasterListReport job(customers ? customerListSpec() : vendorListSpec());
+        DescribedReport job(*findReport(customers ? QStringLiteral("FrmCustomerRep") : QStringLiteral("FrmSupplyRep")));
         const report::ReportRequest r = job.prepare(*db, s, {}, QStringLiteral("/opt/quorvane"));
 
         QCOMPARE(columnsOf(*db, scratch), columnsOf(*db, table));
@@ -104,7 +99,7 @@ private slots:
         tdb.loadDemo();
         auto db = tdb.open();
         const AppState s = stateFor(tdb);
-        MasterListReport job(vendorListSpec());
+        DescribedReport job(*findReport(QStringLiteral("FrmSupplyRep")));
         job.prepare(*db, s, {}, QString());
         db->exec(QStringLiteral("DELETE FROM vender WHERE Code <> '0001'"));
         job.prepare(*db, s, {}, QString());
@@ -116,7 +111,7 @@ private slots:
         TestDatabase tdb;
         auto db = tdb.open();
         const AppState s = stateFor(tdb);
-        MasterListReport(vendorListSpec()).prepare(*db, s, {}, QString());
+        DescribedReport(*findReport(QStringLiteral("FrmSupplyRep"))).prepare(*db, s, {}, QString());
         QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM zz_reptemp_p01")).toInt(), 0);
     }
 
@@ -127,7 +122,7 @@ private slots:
         auto db = tdb.open();
         const AppState s = stateFor(tdb, QStringLiteral("P-1"));
         try {
-            MasterListReport(customerListSpec()).prepare(*db, s, {}, QString());
+            DescribedReport(*findReport(QStringLiteral("FrmCustomerRep"))).prepare(*db, s, {}, QString());
             QFAIL("no error");
         } catch (const report::ReportError& e) {
             QCOMPARE(e.number(), int(report::kErrIdentifier));

@@ -4,6 +4,7 @@
 #include "core/report/ReportRun.h"
 #include "core/report/ScratchLock.h"
 #include "reports/StickerStore.h"
+#include "support/LoggedInState.h"
 #include "support/TestDatabase.h"
 
 #include <QTest>
@@ -18,18 +19,6 @@ using Line = StickerStore::Line;
 Q_DECLARE_METATYPE(QVector<StickerStore::Line>)
 
 namespace {
-
-AppState stateFor(const TestDatabase& tdb)
-{
-    AppState s;
-    const ConnectionSettings c = tdb.settings();
-    s.dbName = c.name;
-    s.dbUser = c.user;
-    s.dbPassword = c.password;
-    s.connectionString = tdb.connectionString();
-    s.terminalCode = QStringLiteral("P01");
-    return s;
-}
 
 // The rows of barcode in table order, "code|name|barcode|price".
 QStringList tableRows(Db& db)
@@ -113,7 +102,7 @@ private slots:
         QFETCH(QStringList, rows);
         TestDatabase tdb;
         auto db = tdb.open();
-        const AppState s = stateFor(tdb);
+        const AppState s = test::loggedInState(tdb);
         db->exec(QStringLiteral("INSERT INTO barcode (code, name, barcode, price) VALUES ('OLD', 'x', '*OLD*', 1)"));
         report::ReportRequest r;
         print(*db, s, lines, &r);
@@ -144,7 +133,7 @@ private slots:
         QFETCH(QString, message);
         TestDatabase tdb;
         auto db = tdb.open();
-        const AppState s = stateFor(tdb);
+        const AppState s = test::loggedInState(tdb);
         print(*db, s, {{"L", "last", "5", "2"}});
         db->exec(QStringLiteral("ALTER TABLE barcode MODIFY code VARCHAR(5)"));
         bool ran = false;
@@ -163,7 +152,7 @@ private slots:
     void twoConnectionsPrintingAtOnce()
     {
         TestDatabase tdb;
-        const AppState s = stateFor(tdb);
+        const AppState s = test::loggedInState(tdb);
         std::atomic<int> wrong{0};
         std::atomic<int> failed{0};
         auto terminal = [&](const QString& code) {

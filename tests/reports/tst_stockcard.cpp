@@ -4,6 +4,7 @@
 #include "core/report/ReportRun.h"
 #include "core/report/ScratchLock.h"
 #include "reports/StockCardStore.h"
+#include "support/LoggedInState.h"
 #include "support/TestDatabase.h"
 #include "support/UpgradedSchema.h"
 
@@ -16,18 +17,6 @@ using namespace qv;
 using qv::test::TestDatabase;
 
 namespace {
-
-AppState stateFor(const TestDatabase& tdb, const QString& terminal = QStringLiteral("P01"))
-{
-    AppState s;
-    const ConnectionSettings c = tdb.settings();
-    s.dbName = c.name;
-    s.dbUser = c.user;
-    s.dbPassword = c.password;
-    s.connectionString = tdb.connectionString();
-    s.terminalCode = terminal;
-    return s;
-}
 
 // A product and its stock card: each movement "yyyyMMdd in out next".
 struct Card {
@@ -161,7 +150,7 @@ private slots:
         c.move(QStringLiteral("P1"), QStringLiteral("20240301"), 0, 10, 0, 10);
         c.move(QStringLiteral("P1"), QStringLiteral("20240305"), 10, 0, 7, 3);
         c.move(QStringLiteral("P1"), QStringLiteral("20240401"), 3, 1, 0, 4);
-        const AppState s = stateFor(c.tdb, terminal);
+        const AppState s = test::loggedInState(c.tdb, terminal);
         StockCardStore::PrintInputs in{QStringLiteral("01/03/2024"), QStringLiteral("31/03/2024"),
                                        QStringLiteral("20240301"), QStringLiteral("20240331"), QStringLiteral("P1"),
                                        QStringLiteral("น้ำปลา 'ตราหอย'"), QStringLiteral("ขวด")};
@@ -197,7 +186,7 @@ private slots:
             for (int i = 0; i < 20; ++i)
                 c.move(QStringLiteral("P%1").arg(p), QStringLiteral("20240301"), 0, 1, 0, 1);
         }
-        const AppState s = stateFor(c.tdb, QString());
+        const AppState s = test::loggedInState(c.tdb, QString());
         std::atomic<int> wrong{0};
         std::atomic<int> failed{0};
         // P2 has the same number of rows, so the rows' product is what tells them apart.

@@ -1,7 +1,9 @@
 #include "SalesShop.h"
 
+#include "core/ConnectionString.h"
 #include "core/db/Db.h"
 #include "sales/SalesPosting.h"
+#include "support/FaultProxy.h"
 
 #include <QTest>
 
@@ -46,6 +48,18 @@ QString everything(Db& db)
                                " (SELECT GROUP_CONCAT(BillNumber ORDER BY id) FROM digitset),"
                                " (SELECT GROUP_CONCAT(Code, '=', Qty, '=', Last_Sale ORDER BY Code) FROM product),"
                                " (SELECT COUNT(*) FROM stockcard))"))
+        .toString();
+}
+
+// The same without the row ids, which a rolled-back insert moves on.
+QString contents(Db& db)
+{
+    return db
+        .scalar(QStringLiteral("SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM sales),"
+                               " (SELECT GROUP_CONCAT(DocNo, productCode, Price, Qty, NetAmount, CashFlg, CreditFlg ORDER BY id) FROM sales),"
+                               " (SELECT GROUP_CONCAT(BillNumber ORDER BY id) FROM digitset),"
+                               " (SELECT GROUP_CONCAT(Code, '=', Qty, '=', Last_Sale ORDER BY Code) FROM product),"
+                               " (SELECT GROUP_CONCAT(docno, docdesc, amountin, amountout, amountnext ORDER BY id) FROM stockcard))"))
         .toString();
 }
 
@@ -483,6 +497,68 @@ private slots:
         db_->exec(QStringLiteral("DROP TRIGGER refuse_card"));
         QVERIFY(thrown);
         QCOMPARE(everything(*db_), before);
+    }
+
+    // The link breaks at the COMMIT of a new line, a change or a deletion:
+    // the posting learns on a fresh connection what became of the line's
+    // row, and the database is as before (the posting fails) or as a clean
+    // posting leaves it (the posting succeeds), never twice.
+    void lostCommitAnswer_data()
+    {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<bool>("committed");
+        for (const char* op : {"new", "change", "delete"}) {
+            QTest::addRow("%s, dropped before the server", op) << QString::fromLatin1(op) << false;
+            QTest::addRow("%s, dropped after the server committed", op) << QString::fromLatin1(op) << true;
+        }
+    }
+    void lostCommitAnswer()
+    {
+        QFETCH(QString, op);
+        QFETCH(bool, committed);
+        const SalesDocKey key{QStringLiteral("P010000125"), QStringLiteral("0010")};
+        auto prepare = [&] {
+            shop_->reset(*db_);
+            if (op != QLatin1String("new"))
+                saved(line(QStringLiteral("S06"), QStringLiteral("2"), QStringLiteral("100")));
+        };
+        auto run = [&](Db& db) {
+            SalesPosting p(db, clock_, dates_, QStringLiteral("U01"), QStringLiteral("P01"), true);
+            if (op == QLatin1String("new"))
+                return p.save(line(QStringLiteral("S06"), QStringLiteral("2"), QStringLiteral("100")), ask()).kind;
+            if (op == QLatin1String("change"))
+                return p.save(line(QStringLiteral("S06"), QStringLiteral("3"), QStringLiteral("90")), ask()).kind;
+            return p.remove(key, QStringLiteral("S06"), false, ask()).kind;
+        };
+        prepare();
+        const Kind expectedKind = run(*db_);
+        const QString expected = contents(*db_);
+        prepare();
+        const QString before = contents(*db_);
+        QVERIFY(expected != before);
+
+        qv::test::FaultProxy proxy(shop_->database().settings().port);
+        ConnectionSettings s = shop_->database().settings();
+        s.port = proxy.port();
+        s.connectTimeout = 1;
+        s.readTimeout = 5;
+        s.writeTimeout = 5;
+        auto db = Db::open(buildConnectionString(s) + timeoutOptions(s));
+        if (committed)
+            proxy.dropAfterCommit();
+        else
+            proxy.dropBeforeCommit();
+        try {
+            QCOMPARE(run(*db), expectedKind);
+            QVERIFY(committed);
+        } catch (const CommitOutcomeUnknown& e) {
+            QFAIL(qPrintable(QStringLiteral("the outcome should be known: ") + e.userMessage()));
+        } catch (const DbError& e) {
+            QVERIFY2(!committed, qPrintable(e.userMessage()));
+            QVERIFY(isConnectionLost(e));
+        }
+        QCOMPARE(proxy.commitsSeen(), 1);
+        QCOMPARE(contents(*db_), committed ? expected : before);
     }
 };
 

@@ -12,20 +12,29 @@
 namespace qv::test {
 
 // The main window of an administrator at the demo machine (terminal P01)
-// with one menu item registered, opened from its menu. For window tests
+// with one menu item (or a registry's items) registered, opened from its menu. For window tests
 // (they link the window libraries).
 struct MenuWindow {
     MenuWindow(const AppState& base, Messenger& messenger, const QString& item, WindowRegistry::WindowFactory factory)
-        : state(base)
+        : MenuWindow(base, messenger, oneItem(item, std::move(factory)))
+    {
+    }
+    // With the items of a whole registry.
+    MenuWindow(const AppState& base, Messenger& messenger, WindowRegistry registry) : state(base)
     {
         state.machineId = QStringLiteral("DEMO-MACHINE-01");
         MainWindowOptions options;
         options.programDir = dir.path();
         options.placeShortcuts = false;
         options.endProgram = [] {};
+        main = std::make_unique<MainWindow>(state, settings, messenger, std::move(registry), options);
+    }
+
+    static WindowRegistry oneItem(const QString& item, WindowRegistry::WindowFactory factory)
+    {
         WindowRegistry registry;
         registry.addWindow(item, std::move(factory));
-        main = std::make_unique<MainWindow>(state, settings, messenger, std::move(registry), options);
+        return registry;
     }
 
     QTemporaryDir dir;

@@ -19,16 +19,64 @@ const TestServer& TestServer::get()
             path = QStringLiteral(QV_TEST_DB_INI);
         if (!QFile::exists(path))
             throw std::runtime_error("no test database server: run the tests through ctest");
-        QSettings ini(path, QSettings::IniFormat);
-        TestServer s;
-        s.port = ini.value(QStringLiteral("server/port")).toInt();
-        s.socket = ini.value(QStringLiteral("server/socket")).toString();
-        s.user = ini.value(QStringLiteral("server/user")).toString();
-        s.password = ini.value(QStringLiteral("server/password")).toString();
-        s.admin = ini.value(QStringLiteral("server/admin")).toString();
-        return s;
+        return fromIni(path);
     }();
     return server;
+}
+
+TestServer TestServer::fromIni(const QString& path)
+{
+    QSettings ini(path, QSettings::IniFormat);
+    TestServer s;
+    s.port = ini.value(QStringLiteral("server/port")).toInt();
+    s.socket = ini.value(QStringLiteral("server/socket")).toString();
+    s.user = ini.value(QStringLiteral("server/user")).toString();
+    s.password = ini.value(QStringLiteral("server/password")).toString();
+    s.admin = ini.value(QStringLiteral("server/admin")).toString();
+    return s;
+}
+
+PrivateServer::PrivateServer()
+{
+    const QString base = qEnvironmentVariable("TMPDIR", QStringLiteral("/tmp"));
+    dir_ = QStringLiteral("%1/qvsrv_%2").arg(base).arg(QRandomGenerator::global()->generate64(), 0, 36);
+    start();
+}
+
+PrivateServer::~PrivateServer()
+{
+    try {
+        stop();
+    } catch (...) {
+    }
+    QDir(dir_).removeRecursively();
+}
+
+void PrivateServer::script(const char* command)
+{
+    QProcess p;
+    // Started again, it keeps the databases the test made.
+    p.start(QStringLiteral("bash"), {QStringLiteral(QV_SOURCE_DIR "/scripts/testdb.sh"), QLatin1String(command), dir_,
+                                     QStringLiteral("keep")});
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        throw std::runtime_error(("testdb.sh failed: " + p.readAllStandardError()).toStdString());
+}
+
+void PrivateServer::start()
+{
+    script("start");
+    server_ = TestServer::fromIni(dir_ + QStringLiteral("/test.ini"));
+}
+
+void PrivateServer::stop()
+{
+    script("stop");
+}
+
+void PrivateServer::restart()
+{
+    stop();
+    start();
 }
 
 ConnectionSettings TestServer::settings(const QString& database) const
@@ -42,7 +90,9 @@ ConnectionSettings TestServer::settings(const QString& database) const
     return c;
 }
 
-TestDatabase::TestDatabase(bool base)
+TestDatabase::TestDatabase(bool base) : TestDatabase(TestServer::get(), base) {}
+
+TestDatabase::TestDatabase(const TestServer& server, bool base) : server_(server)
 {
     name_ = QStringLiteral("qvt_%1").arg(QRandomGenerator::global()->generate64(), 0, 36);
     runClient(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET tis620;").arg(name_).toUtf8());
@@ -62,7 +112,7 @@ TestDatabase::~TestDatabase()
 
 QString TestDatabase::connectionString() const
 {
-    return buildConnectionString(settings());
+    return buildConnectionString(settings()) + timeoutOptions(settings());
 }
 
 std::unique_ptr<Db> TestDatabase::open() const
@@ -88,7 +138,7 @@ void TestDatabase::loadSql(const QString& sql) const
 
 void TestDatabase::runClient(const QByteArray& input) const
 {
-    const TestServer& s = TestServer::get();
+    const TestServer& s = server_;
     QProcess p;
     p.start(QStringLiteral("mariadb"),
             {QStringLiteral("--no-defaults"), QStringLiteral("--socket=") + s.socket,

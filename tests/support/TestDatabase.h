@@ -17,7 +17,31 @@ struct TestServer {
     QString admin; // the server administrator, reached through the socket
 
     static const TestServer& get();
+    // The server that scripts/testdb.sh described in this file.
+    static TestServer fromIni(const QString& path);
     ConnectionSettings settings(const QString& database) const;
+};
+
+// A server of the test's own (scripts/testdb.sh in a temporary folder), for
+// the tests that restart it or change its global settings; stopped when the
+// object goes.
+class PrivateServer {
+public:
+    PrivateServer();
+    ~PrivateServer();
+    PrivateServer(const PrivateServer&) = delete;
+    PrivateServer& operator=(const PrivateServer&) = delete;
+
+    const TestServer& server() const { return server_; }
+    // Stops the server and starts it again on the same folder and port.
+    void restart();
+    void stop();
+    void start();
+
+private:
+    void script(const char* command);
+    QString dir_;
+    TestServer server_;
 };
 
 // A database of its own for one test case, dropped when the object goes.
@@ -25,12 +49,14 @@ class TestDatabase {
 public:
     // A fresh, empty database; with base true, the base schema is loaded.
     explicit TestDatabase(bool base = true);
+    // The same on another server than the run's.
+    explicit TestDatabase(const TestServer& server, bool base = true);
     ~TestDatabase();
     TestDatabase(const TestDatabase&) = delete;
     TestDatabase& operator=(const TestDatabase&) = delete;
 
     const QString& name() const { return name_; }
-    ConnectionSettings settings() const { return TestServer::get().settings(name_); }
+    ConnectionSettings settings() const { return server_.settings(name_); }
     QString connectionString() const;
     std::unique_ptr<Db> open() const;
 
@@ -42,6 +68,7 @@ public:
 
 private:
     void runClient(const QByteArray& input) const;
+    TestServer server_;
     QString name_;
 };
 

@@ -8,9 +8,9 @@
 #include "core/db/Db.h"
 #include "core/ui/MainWindow.h"
 #include "masterdata/PagedTableModel.h"
-#include "masterdata/ui/TypeText.h"
 #include "support/ScriptedMessenger.h"
 #include "support/TestDatabase.h"
+#include "support/TypeText.h"
 #include "support/UpgradedSchema.h"
 
 #include <QAction>

@@ -1,10 +1,11 @@
 #include "admin/ui/DataUtilWindow.h"
 #include "core/db/Db.h"
 #include "masterdata/PagedTableModel.h"
-#include "masterdata/ui/TypeText.h"
 #include "support/ScriptedMessenger.h"
-#include "support/TestDatabase.h"
+#include "support/ShownWindow.h"
 #include "support/TableSnapshot.h"
+#include "support/TestDatabase.h"
+#include "support/TypeText.h"
 #include "support/UpgradedSchema.h"
 
 #include <QLineEdit>
@@ -26,14 +27,7 @@ class TestDataUtil : public QObject {
     std::unique_ptr<DataUtilWindow> open(const QString& order)
     {
         state_.scratchValue[1] = order;
-        auto w = std::make_unique<DataUtilWindow>(state_, messenger_);
-        if (!w->load())
-            return nullptr;
-        w->show();
-        w->activateWindow();
-        if (!QTest::qWaitForWindowActive(w.get()))
-            return nullptr;
-        return w;
+        return test::loadedAndShown(std::make_unique<DataUtilWindow>(state_, messenger_));
     }
 
     static void clickRow(DataUtilWindow& w, int row)

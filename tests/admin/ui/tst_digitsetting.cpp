@@ -1,10 +1,11 @@
 #include "admin/ui/DigitSettingWindow.h"
 #include "core/db/Db.h"
 #include "support/ScriptedMessenger.h"
-#include "support/TestDatabase.h"
+#include "support/ShownWindow.h"
 #include "support/TableSnapshot.h"
+#include "support/TestDatabase.h"
+#include "support/TypeText.h"
 #include "support/UpgradedSchema.h"
-#include "masterdata/ui/TypeText.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -25,14 +26,7 @@ class TestDigitSetting : public QObject {
 
     std::unique_ptr<DigitSettingWindow> open()
     {
-        auto w = std::make_unique<DigitSettingWindow>(state_, messenger_);
-        if (!w->load())
-            return nullptr;
-        w->show();
-        w->activateWindow();
-        if (!QTest::qWaitForWindowActive(w.get()))
-            return nullptr;
-        return w;
+        return test::loadedAndShown(std::make_unique<DigitSettingWindow>(state_, messenger_));
     }
 
     QString shop(const char* column)

@@ -1,8 +1,9 @@
 #include "admin/ui/SelectMacDialog.h"
 #include "core/db/Db.h"
 #include "support/ScriptedMessenger.h"
-#include "support/TestDatabase.h"
+#include "support/ShownWindow.h"
 #include "support/TableSnapshot.h"
+#include "support/TestDatabase.h"
 #include "support/UpgradedSchema.h"
 
 #include <QLabel>
@@ -24,14 +25,7 @@ class TestSelectMac : public QObject {
 
     std::unique_ptr<SelectMacDialog> open()
     {
-        auto d = std::make_unique<SelectMacDialog>(state_, messenger_);
-        if (!d->load())
-            return nullptr;
-        d->show();
-        d->activateWindow();
-        if (!QTest::qWaitForWindowActive(d.get()))
-            return nullptr;
-        return d;
+        return test::loadedAndShown(std::make_unique<SelectMacDialog>(state_, messenger_));
     }
 
     QString rows()

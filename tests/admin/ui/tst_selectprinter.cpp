@@ -1,6 +1,7 @@
 #include "admin/PrinterChoice.h"
 #include "admin/ui/SelectPrinterDialog.h"
 #include "support/ScriptedMessenger.h"
+#include "support/ShownWindow.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -37,9 +38,7 @@ class TestSelectPrinter : public QObject {
     std::unique_ptr<SelectPrinterDialog> open()
     {
         auto d = std::make_unique<SelectPrinterDialog>(messenger_, QStringLiteral("Quorvane"));
-        d->show();
-        d->activateWindow();
-        if (!QTest::qWaitForWindowActive(d.get()))
+        if (!test::showActive(d.get()))
             return nullptr;
         return d;
     }

@@ -5,6 +5,7 @@
 #include "admin/ui/TableRepairDialog.h"
 #include "admin/ui/UpkeepWindows.h"
 #include "core/ui/AdminCheckDialog.h"
+#include "support/LoggedInState.h"
 #include "support/ScriptedMessenger.h"
 #include "support/TestDatabase.h"
 
@@ -28,16 +29,14 @@ using qv::test::TestDatabase;
 
 namespace {
 
+// An administrator logged in at no terminal; the upkeep programs reach the
+// server by its address.
 AppState stateFor(const TestDatabase& tdb)
 {
-    AppState s;
+    AppState s = test::loggedInState(tdb, QString());
     const ConnectionSettings c = tdb.settings();
     s.serverHost = c.host;
     s.serverPort = c.port;
-    s.dbName = c.name;
-    s.dbUser = c.user;
-    s.dbPassword = c.password;
-    s.connectionString = tdb.connectionString();
     s.appTitle = QStringLiteral("Quorvane");
     s.isAdmin = true;
     return s;

@@ -1,10 +1,11 @@
 #include "admin/ui/UserWindow.h"
 #include "core/LoginStore.h"
 #include "core/db/Db.h"
-#include "masterdata/ui/TypeText.h"
 #include "support/ScriptedMessenger.h"
-#include "support/TestDatabase.h"
+#include "support/ShownWindow.h"
 #include "support/TableSnapshot.h"
+#include "support/TestDatabase.h"
+#include "support/TypeText.h"
 #include "support/UpgradedSchema.h"
 
 #include <QLabel>
@@ -27,14 +28,7 @@ class TestUserWindow : public QObject {
 
     std::unique_ptr<UserWindow> open()
     {
-        auto w = std::make_unique<UserWindow>(state_, settings_, messenger_);
-        if (!w->load())
-            return nullptr;
-        w->show();
-        w->activateWindow();
-        if (!QTest::qWaitForWindowActive(w.get()))
-            return nullptr;
-        return w;
+        return test::loadedAndShown(std::make_unique<UserWindow>(state_, settings_, messenger_));
     }
 
     static void lookUp(UserWindow& w, const QString& code)
@@ -219,9 +213,7 @@ private slots:
         state_.currentUserCode = QStringLiteral("cashier");
         state_.currentUserName = QString::fromUtf8("สมศรี ใจดี");
         ChangePasswordDialog d(state_, settings_, messenger_);
-        d.show();
-        d.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&d));
+        QVERIFY(test::showActive(&d));
         QCOMPARE(d.codeLabel()->text(), QStringLiteral("cashier"));
         QCOMPARE(d.userLabel()->text(), QString::fromUtf8("สมศรี ใจดี"));
         auto fill = [&](const QString& a, const QString& b, const QString& c) {

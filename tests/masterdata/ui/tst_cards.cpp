@@ -2,9 +2,10 @@
 #include "masterdata/ui/CustomerCard.h"
 #include "masterdata/ui/GroupCard.h"
 #include "masterdata/ui/VendorCard.h"
-#include "TypeText.h"
 #include "support/ScriptedMessenger.h"
+#include "support/ShownWindow.h"
 #include "support/TestDatabase.h"
+#include "support/TypeText.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -44,9 +45,7 @@ struct Harness {
     }
     void show()
     {
-        card->show();
-        card->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(card));
+        QVERIFY(test::showActive(card));
     }
     QLineEdit* box(int i) const { return card->box(i); }
     static QWidget* focus() { return QApplication::focusWidget(); }
@@ -133,9 +132,7 @@ private slots:
         h.box(0)->setText(QStringLiteral("001"));
         // Another window taking the focus is no leaving.
         QWidget other;
-        other.show();
-        other.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QVERIFY(test::showActive(&other));
         QCOMPARE(h.box(1)->text(), QStringLiteral("กลุ่มเอ"));
         h.card->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(h.card));
@@ -394,15 +391,22 @@ private slots:
         QCOMPARE(h.box(0)->text(), QStringLiteral("003"));
     }
 
+    // Refused before any statement: the message names the box, not the text.
     void textTheDatabaseCannotHold_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::newRow("emoji") << QStringLiteral("ขนม 🍪");
-        QTest::newRow("too long") << QString(101, QChar(0x0E01));
+        QTest::addColumn<QString>("message");
+        const QString box = QStringLiteral("ช่อง \"ชื่อกลุ่มสินค้า\" มีอักขระที่ระบบบันทึกไม่ได้");
+        QTest::newRow("emoji") << QStringLiteral("ขนม 🍪") << box;
+        QTest::newRow("NUL") << QStringLiteral("a") + QChar(0) + QStringLiteral("b") << box;
+        QTest::newRow("escape") << QStringLiteral("ขนม\x1b") << box;
+        QTest::newRow("line break in a one-line box") << QStringLiteral("ขนม\nปัง") << box;
+        QTest::newRow("too long") << QString(101, QChar(0x0E01)) << QStringLiteral("ข้อความมีอักขระที่ระบบบันทึกไม่ได้");
     }
     void textTheDatabaseCannotHold()
     {
         QFETCH(QString, name);
+        QFETCH(QString, message);
         Harness h;
         h.open<GroupCard>();
         h.type(QStringLiteral("001"));
@@ -411,10 +415,31 @@ private slots:
         h.key(Qt::Key_F2);
         QCOMPARE(h.messenger.shown.size(), 1);
         QCOMPARE(h.messenger.shown.at(0).kind, QStringLiteral("critical"));
-        QVERIFY(h.messenger.shown.at(0).text.startsWith(QStringLiteral("ข้อความมีอักขระที่ระบบบันทึกไม่ได้")));
+        QVERIFY2(h.messenger.shown.at(0).text.startsWith(message), qPrintable(h.messenger.shown.at(0).text));
+        QVERIFY(!h.messenger.shown.at(0).text.contains(name));
         QCOMPARE(h.rows(QStringLiteral("SELECT COUNT(*) FROM productgroup")), 0);
         QCOMPARE(h.box(0)->text(), QStringLiteral("001"));
         QCOMPARE(h.box(1)->text(), name);
+    }
+
+    // A code the database cannot hold, typed into the code box: not found,
+    // with no error, and the card stays empty.
+    void codeTheDatabaseCannotHoldIsNotFound_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::newRow("emoji") << QStringLiteral("😀");
+        QTest::newRow("NUL after a stored code") << QStringLiteral("001") + QChar(0);
+    }
+    void codeTheDatabaseCannotHoldIsNotFound()
+    {
+        QFETCH(QString, code);
+        Harness h;
+        h.db->exec(QStringLiteral("INSERT INTO productgroup (Code, Name) VALUES ('001', 'ขนม')"));
+        h.open<GroupCard>();
+        h.box(0)->setText(code);
+        h.key(Qt::Key_Return);
+        QVERIFY2(h.messenger.shown.isEmpty(), qPrintable(h.messenger.texts().join(QLatin1Char('\n'))));
+        QCOMPARE(h.box(1)->text(), QString());
     }
 
     // F1 hands the kind to the pick-list and loads the code it gives back.

@@ -5,8 +5,9 @@
 #include "masterdata/ui/ListViews.h"
 #include "masterdata/ui/PickListDialog.h"
 #include "support/ScriptedMessenger.h"
+#include "support/ShownWindow.h"
 #include "support/TestDatabase.h"
-#include "TypeText.h"
+#include "support/TypeText.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -33,14 +34,7 @@ class TestPickListDialog : public QObject {
     std::unique_ptr<PickListDialog> open(int kind, QStringList args = {})
     {
         beginPick(state_, kind);
-        auto d = std::make_unique<PickListDialog>(state_, messenger_, std::move(args));
-        if (!d->load())
-            return nullptr;
-        d->show();
-        d->activateWindow();
-        if (!QTest::qWaitForWindowActive(d.get()))
-            return nullptr;
-        return d;
+        return test::loadedAndShown(std::make_unique<PickListDialog>(state_, messenger_, std::move(args)));
     }
 
     QStringList firstCells(const PickListDialog& d)

@@ -3,8 +3,9 @@
 #include "masterdata/ui/ListViews.h"
 #include "masterdata/ui/ProductBrowserDialog.h"
 #include "support/ScriptedMessenger.h"
+#include "support/ShownWindow.h"
 #include "support/TestDatabase.h"
-#include "TypeText.h"
+#include "support/TypeText.h"
 
 #include <QApplication>
 #include <QBrush>
@@ -26,14 +27,7 @@ class TestProductBrowser : public QObject {
 
     std::unique_ptr<ProductBrowserDialog> open()
     {
-        auto d = std::make_unique<ProductBrowserDialog>(state_, messenger_);
-        if (!d->load())
-            return nullptr;
-        d->show();
-        d->activateWindow();
-        if (!QTest::qWaitForWindowActive(d.get()))
-            return nullptr;
-        return d;
+        return test::loadedAndShown(std::make_unique<ProductBrowserDialog>(state_, messenger_));
     }
 
     static void clickRow(QTreeView* view, int row)

@@ -1,6 +1,7 @@
 #include "masterdata/ui/Cards.h"
 #include "masterdata/ui/CostHistoryWindow.h"
 #include "masterdata/ui/ProductCard.h"
+#include "support/ShownWindow.h"
 
 #include "../ProductFixture.h"
 
@@ -53,9 +54,7 @@ struct Harness {
     {
         mainWindow.setEnabled(false);
         ProductCard* c = card ? card.data() : make();
-        c->show();
-        c->activateWindow();
-        if (!QTest::qWaitForWindowActive(c))
+        if (!test::showActive(c))
             qWarning("card not active");
         return c;
     }
@@ -392,7 +391,8 @@ private slots:
         h.key(Qt::Key_F2);
         QCOMPARE(h.messenger.shown.size(), 1);
         QCOMPARE(h.messenger.shown.at(0).kind, QStringLiteral("critical"));
-        QVERIFY(h.messenger.shown.at(0).text.startsWith(QStringLiteral("ข้อความมีอักขระที่ระบบบันทึกไม่ได้")));
+        QVERIFY2(h.messenger.shown.at(0).text.startsWith(QStringLiteral("ช่อง \"ชื่อสินค้า\" มีอักขระที่ระบบบันทึกไม่ได้")),
+                 qPrintable(h.messenger.shown.at(0).text));
         QCOMPARE(h.count(QStringLiteral("SELECT COUNT(*) FROM product")) + h.count(QStringLiteral("SELECT COUNT(*) FROM stockcard")), 0);
         QCOMPARE(h.box(2)->text(), QStringLiteral("น้ำ 🍹"));
     }

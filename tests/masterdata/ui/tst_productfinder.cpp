@@ -5,8 +5,9 @@
 #include "masterdata/ui/PickListDialog.h"
 #include "masterdata/ui/ProductFinderDialog.h"
 #include "support/ScriptedMessenger.h"
+#include "support/ShownWindow.h"
 #include "support/TestDatabase.h"
-#include "TypeText.h"
+#include "support/TypeText.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -30,14 +31,7 @@ class TestProductFinder : public QObject {
     {
         state_.isAdmin = admin;
         beginPick(state_, PickKind::Products);
-        auto d = std::make_unique<ProductFinderDialog>(state_, messenger_);
-        if (!d->load())
-            return nullptr;
-        d->show();
-        d->activateWindow();
-        if (!QTest::qWaitForWindowActive(d.get()))
-            return nullptr;
-        return d;
+        return test::loadedAndShown(std::make_unique<ProductFinderDialog>(state_, messenger_));
     }
 
     static QStringList codes(const ProductFinderDialog& d)

@@ -6,6 +6,7 @@
 #include "masterdata/ui/ProductFinderDialog.h"
 #include "masterdata/ui/VendorPriceListWindow.h"
 #include "support/ScriptedMessenger.h"
+#include "support/ShownWindow.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
@@ -30,14 +31,7 @@ class TestVendorPriceList : public QObject {
 
     std::unique_ptr<VendorPriceListWindow> open()
     {
-        auto w = std::make_unique<VendorPriceListWindow>(state_, messenger_);
-        if (!w->load())
-            return nullptr;
-        w->show();
-        w->activateWindow();
-        if (!QTest::qWaitForWindowActive(w.get()))
-            return nullptr;
-        return w;
+        return test::loadedAndShown(std::make_unique<VendorPriceListWindow>(state_, messenger_));
     }
 
     double stored(const QString& vendor, const QString& product)
@@ -211,9 +205,7 @@ private slots:
         mainWindow.setEnabled(false);
         auto w = std::make_unique<VendorPriceListWindow>(state_, messenger_, &mainWindow);
         QVERIFY(w->load());
-        w->show();
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QVERIFY(test::showActive(w.get()));
         enter(*w, QStringLiteral("0001"), QStringLiteral("000001"));
         QTest::keyClick(w->box(2), Qt::Key_F8);
         for (int i = 0; i < 3; ++i) {

@@ -5,7 +5,9 @@
 #include "core/AppState.h"
 #include "core/Settings.h"
 #include "core/ui/MainWindow.h"
+#include "support/LoggedInState.h"
 #include "support/MenuWindow.h"
+#include "support/ShownWindow.h"
 
 #include <QLineEdit>
 #include <QTableWidget>
@@ -19,13 +21,7 @@ namespace qv::test {
 // administrator logged in at terminal P01.
 inline AppState windowState(const TestDatabase& tdb)
 {
-    AppState s;
-    const ConnectionSettings c = tdb.settings();
-    s.dbName = c.name;
-    s.dbUser = c.user;
-    s.dbPassword = c.password;
-    s.connectionString = tdb.connectionString();
-    s.terminalCode = QStringLiteral("P01");
+    AppState s = loggedInState(tdb);
     s.appTitle = QStringLiteral("Quorvane");
     s.currentUserCode = QStringLiteral("U01");
     s.isAdmin = true;
@@ -38,14 +34,7 @@ inline AppState windowState(const TestDatabase& tdb)
 template <class Window>
 std::unique_ptr<Window> openWindow(AppState& state, Messenger& messenger, const Clock& clock)
 {
-    auto w = std::make_unique<Window>(state, messenger, clock);
-    if (!w->load())
-        return nullptr;
-    w->show();
-    w->activateWindow();
-    if (!QTest::qWaitForWindowActive(w.get()))
-        return nullptr;
-    return w;
+    return loadedAndShown(std::make_unique<Window>(state, messenger, clock));
 }
 
 // A grid cell's text, empty where there is none.

@@ -10,9 +10,11 @@
 #include "reports/ui/PriceListWindow.h"
 #include "reports/ui/ShelfWindows.h"
 #include "reports/ui/StockCardWindow.h"
+#include "support/LoggedInState.h"
 #include "support/MenuWindow.h"
 #include "support/PrintedText.h"
 #include "support/ScriptedMessenger.h"
+#include "support/ShownWindow.h"
 #include "support/TestDatabase.h"
 #include "support/UpgradedSchema.h"
 
@@ -48,12 +50,7 @@ struct Shop {
     {
         db = tdb.open();
         test::upgradeSchema(*db);
-        const ConnectionSettings c = tdb.settings();
-        state.dbName = c.name;
-        state.dbUser = c.user;
-        state.dbPassword = c.password;
-        state.connectionString = tdb.connectionString();
-        state.terminalCode = QStringLiteral("P01");
+        state = test::loggedInState(tdb);
         state.appTitle = QStringLiteral("Quorvane");
         state.isAdmin = true;
         db->exec(QStringLiteral(
@@ -88,9 +85,7 @@ QWidget* focused()
 
 void showActive(QWidget* w)
 {
-    w->show();
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    QVERIFY(test::showActive(w));
 }
 
 QStringList gridColumn(const QTableWidget* g, int column)

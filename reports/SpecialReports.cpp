@@ -1,0 +1,145 @@
+// The special reports: sales lines by customer, by product group, and the
+// profit by delivery and price level.
+
+#include "reports/ReportDescription.h"
+
+#include "core/report/Formula.h"
+
+namespace qv {
+
+namespace {
+
+
+// The chain of the first and the third report: the lines, their bill's
+// remark (from one summary row per bill), the product, the customer.
+QStringList lineChain(bool profit)
+{
+    const QString delivery = profit ? QStringLiteral(", r.delivery") : QString();
+    return {QStringLiteral("CREATE TABLE {repraw1} SELECT * FROM sales WHERE ") + salesRange()
+                + (profit ? QString() : QStringLiteral("[[ AND customerCode = {code}]]")),
+            QStringLiteral("CREATE TABLE {repraw2} SELECT r.TDate, r.TDateFormat, r.DocNo, r.customercode, r.productCode, "
+                           "r.ucost, r.price, r.qty, r.netamount, r.pa, r.pb")
+                + delivery
+                + QStringLiteral(", (SELECT MAX(s.remark) FROM salesummary s WHERE s.docno = r.docno) AS remark "
+                                 "FROM {repraw1} r"),
+            QStringLiteral("CREATE TABLE {repraw3} SELECT r.TDate, r.TDateFormat, r.DocNo, r.customercode, r.productCode, "
+                           "product.name, product.unit, r.ucost, r.price, r.qty, r.netamount, r.pa, r.pb")
+                + delivery
+                + QStringLiteral(", r.remark FROM {repraw2} r INNER JOIN product ON r.productcode = product.code"),
+            QStringLiteral("CREATE TABLE {reptemp} SELECT r.TDate, r.TDateFormat, r.DocNo, r.customercode, "
+                           "customer.name AS cusname, ")
+                + (profit ? QStringLiteral("customer.price AS `class`, ") : QString())
+                + QStringLiteral("r.productCode, r.name, r.unit, r.ucost, r.price, r.qty, r.netamount, r.pa, r.pb")
+                + delivery
+                + QStringLiteral(", r.remark FROM {repraw3} r INNER JOIN customer ON r.customercode = customer.code")};
+}
+
+ReportDescription special1()
+{
+    ReportDescription d;
+    d.menuItem = QStringLiteral("SpecialRep1_Item");
+    d.dialog.objectName = QStringLiteral("FrmSpecialRep1");
+    d.dialog.heading = QStringLiteral("รายงานยอดขายลูกค้า (พิเศษ)");
+    d.dialog.captionOnly = true;
+    d.dialog.dateRange = true;
+    d.dialog.codeKind = 4;
+    d.dialog.codeCaption = QStringLiteral("ระบุลูกค้า : ");
+    d.windowTitle = QStringLiteral("รายงานสรุปยอดขายลูกค้า (พิเศษ)");
+    d.drops = QStringList{QStringLiteral("repraw1"), QStringLiteral("repraw2"), QStringLiteral("repraw3"),
+                          QStringLiteral("reptemp")};
+    d.staging = lineChain(false);
+    d.discount = salesDiscountTotal(QStringLiteral("[[ AND customerCode = {code}]]"));
+    d.formulas = QStringList{QStringLiteral("xDateBeg"), QStringLiteral("xDateEnd"), QStringLiteral("OrgName"),
+                             QStringLiteral("xDiscount"), QString()};
+    d.layouts = {{QStringLiteral("_SRep1.rpt"),
+                  columnList("TDate TDateFormat DocNo customercode cusname productCode name ucost price qty netamount pa pb remark"),
+                  {}}};
+    return d;
+}
+
+ReportDescription special2()
+{
+    ReportDescription d;
+    d.menuItem = QStringLiteral("SpecialRep2_Item");
+    d.dialog.objectName = QStringLiteral("FrmSpecialRep2");
+    d.dialog.heading = QStringLiteral("รายงานยอดขายกลุ่มสินค้า (พิเศษ)");
+    d.dialog.captionOnly = true;
+    d.dialog.dateRange = true;
+    d.dialog.codeKind = 1;
+    d.dialog.codeCaption = QStringLiteral("ระบุกลุ่มสินค้า : ");
+    d.dialog.options = QStringList{QStringLiteral("พิมพ์แบบละเอียด"), QStringLiteral("พิมพ์แบบสรุปจัดอันดับ")};
+    d.windowTitle = QStringLiteral("รายงานยอดขายกลุ่มสินค้า (พิเศษ)");
+    d.drops = QStringList{QStringLiteral("repraw1"), QStringLiteral("repraw2"), QStringLiteral("reptemp")};
+    d.staging = QStringList{
+        QStringLiteral("CREATE TABLE {repraw1} SELECT productcode, ucost, qty, price, netamount FROM sales WHERE ") + salesRange(),
+        QStringLiteral("CREATE TABLE {repraw2} SELECT r.productcode, product.gcode, product.name, product.unit, r.ucost, "
+                       "r.qty, r.price, r.netamount FROM {repraw1} r INNER JOIN product ON r.productcode = "
+                       "product.code[[ WHERE product.gcode = {code}]]")};
+    const QString detail = QStringLiteral(
+        " SELECT r.productcode, r.gcode, productgroup.name AS groupname, r.name, r.unit, r.ucost, r.qty, r.price, "
+        "r.netamount FROM {repraw2} r INNER JOIN productgroup ON r.gcode = productgroup.code");
+    d.formulas = QStringList{QStringLiteral("xDateBeg"), QStringLiteral("xDateEnd"), QStringLiteral("OrgName"), QString()};
+    // The summary values a group's sales at price times quantity.
+    d.layouts = {{QStringLiteral("_srep21.Rpt"), columnList("productcode gcode groupname name ucost qty price"),
+                  {QStringLiteral("CREATE TABLE {reptemp}") + detail}},
+                 {QStringLiteral("_srep22.Rpt"), columnList("gcode groupname costamount saleamount"),
+                  {QStringLiteral("DROP TABLE IF EXISTS {repraw1}"), QStringLiteral("CREATE TABLE {repraw1}") + detail,
+                   QStringLiteral("CREATE TABLE {reptemp} SELECT gcode, groupname, SUM(ucost * qty) AS costamount, "
+                                  "SUM(price * qty) AS saleamount FROM {repraw1} GROUP BY gcode, groupname")}}};
+    return d;
+}
+
+ReportDescription special3()
+{
+    ReportDescription d;
+    d.menuItem = QStringLiteral("SpecialRep3_Item");
+    d.dialog.objectName = QStringLiteral("FrmSpecialRep3");
+    d.dialog.heading = QStringLiteral("รายงานกำไรขาดทุน (พิเศษ)");
+    d.dialog.captionOnly = true;
+    d.dialog.dateRange = true;
+    d.dialog.options = QStringList{QStringLiteral("พิมพ์แบบละเอียด"), QStringLiteral("พิมพ์แบบสรุป")};
+    d.dialog.checkGroups = {
+        {QStringLiteral("ประเภท"), QStringList{QStringLiteral("รับของเอง"), QStringLiteral("ส่งของ")}},
+        {QString(), QStringList{QStringLiteral("ราคา A"), QStringLiteral("ราคา B"), QStringLiteral("ราคา C"),
+                                QStringLiteral("ราคา D")}}};
+    d.windowTitle = QStringLiteral("รายงานกำไรขาดทุน (พิเศษ)");
+    d.drops = QStringList{QStringLiteral("repraw1"), QStringLiteral("repraw2"), QStringLiteral("repraw3"),
+                          QStringLiteral("reptemp")};
+    d.staging = lineChain(true);
+    // The check boxes do not change the discount: the whole range counts.
+    d.discount = salesDiscountTotal();
+    d.formulas = QStringList{QStringLiteral("xDateBeg"), QStringLiteral("xDateEnd"), QStringLiteral("OrgName"),
+                             QStringLiteral("xDiscount"), QStringLiteral("Selection")};
+    d.layouts = {{QStringLiteral("_SRep31.rpt"),
+                  columnList("TDate TDateFormat DocNo customercode cusname class productCode name ucost price qty "
+                             "netamount pa pb delivery remark"),
+                  {}},
+                 {QStringLiteral("_SRep32.rpt"), columnList("class ucost price qty delivery"), {}}};
+    // Each clear box removes its rows; the choice is printed in other words.
+    d.after = [](ReportStep& step) {
+        static const char* const removes[] = {"`delivery` = 0", "`delivery` = 1", "`class` = 'A'",
+                                              "`class` = 'B'",  "`class` = 'C'",  "`class` = 'D'"};
+        static const char* const pieces[] = {" รับสินค้าเอง ", " จัดส่งสินค้า ", " A ", " B ", " C ", " D "};
+        QString choice = QStringLiteral("ประเภท --> ");
+        for (int i = 0; i < 6; ++i) {
+            const bool ticked = step.in.checks.value(i, true);
+            if (!ticked)
+                step.exec(QStringLiteral("DELETE FROM {reptemp} WHERE ") + QLatin1String(removes[i]));
+            if (i == 2)
+                choice += QStringLiteral(" ระดับราคา --> ");
+            if (ticked)
+                choice += QString::fromUtf8(pieces[i]);
+        }
+        step.formulas.insert(QStringLiteral("Selection"), report::textFormula(QStringLiteral("Selection"), choice));
+    };
+    return d;
+}
+
+} // namespace
+
+QList<ReportDescription> specialReports()
+{
+    return {special1(), special2(), special3()};
+}
+
+} // namespace qv

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace qv::test {
+
+// A loopback TCP proxy in front of the database server that breaks the link
+// on command, for the tests of lost connections. It forwards in a thread of
+// its own, so it keeps working while the test's thread waits in the driver.
+// It reads the client's side as MariaDB protocol packets to find a COMMIT.
+class FaultProxy {
+public:
+    explicit FaultProxy(int serverPort);
+    ~FaultProxy();
+    FaultProxy(const FaultProxy&) = delete;
+    FaultProxy& operator=(const FaultProxy&) = delete;
+
+    // The port that clients connect to instead of the server's.
+    int port() const { return port_; }
+
+    // The next COMMIT is not forwarded: its connection is closed on both
+    // sides (the server rolls the transaction back).
+    // With thenFreeze, the proxy freezes right after (see freeze()), so the
+    // outcome cannot be learnt until thaw().
+    void dropBeforeCommit(bool thenFreeze = false);
+    // The next COMMIT is forwarded, then the client's side is closed before
+    // the server's answer comes back (the server commits).
+    void dropAfterCommit(bool thenFreeze = false);
+    // Nothing is forwarded either way, for connections open now and new
+    // ones (a frozen server); thaw() forwards again.
+    void freeze();
+    void thaw();
+    // Closes every connection now (a network blip).
+    void dropAll();
+
+    // COMMITs that clients have sent through the proxy.
+    int commitsSeen() const { return commits_; }
+
+private:
+    struct Link;
+    enum class Arm { None, DropBefore, DropAfter };
+    void run();
+    void wake();
+    void handleClientData(Link& l);
+
+    int listenFd_ = -1;
+    int wakePipe_[2] = {-1, -1};
+    int serverPort_;
+    int port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::atomic<bool> frozen_{false};
+    std::atomic<bool> dropAll_{false};
+    std::atomic<bool> freezeAfterDrop_{false};
+    std::atomic<Arm> arm_{Arm::None};
+    std::atomic<int> commits_{0};
+    std::vector<std::unique_ptr<Link>> links_;
+    std::thread thread_;
+};
+
+} // namespace qv::test

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/AppState.h"
+#include "support/TestDatabase.h"
+
+namespace qv::test {
+
+// The program state after a login at `terminal` on a test database: its
+// connection text and the database name and account the login keeps (the
+// report runs connect with them).
+inline AppState loggedInState(const TestDatabase& tdb, const QString& terminal = QStringLiteral("P01"))
+{
+    AppState s;
+    const ConnectionSettings c = tdb.settings();
+    s.dbName = c.name;
+    s.dbUser = c.user;
+    s.dbPassword = c.password;
+    s.connectionString = tdb.connectionString();
+    s.terminalCode = terminal;
+    return s;
+}
+
+} // namespace qv::test
