@@ -89,6 +89,24 @@ QString noTerminalRow(const QString& terminalCode)
         .arg(terminalCode);
 }
 
+// What a line posting whose COMMIT answer was lost runs on a fresh
+// connection: whether the return row stands as the posting left it (a new
+// row under its id, a changed one with the new price, quantity and amount, a
+// deleted one gone).
+CommitCheck rowCheck(qint64 id, std::optional<QVariantList> values)
+{
+    return [id, values](Db& fresh) {
+        if (!values)
+            return !fresh.scalar(QStringLiteral("SELECT 1 FROM salesreturn WHERE id = ?"), {id}).isValid();
+        QVariantList params{id};
+        params += *values;
+        return fresh
+            .scalar(QStringLiteral("SELECT 1 FROM salesreturn WHERE id = ? AND Price = ? AND Qty = ? AND NetAmount = ?"),
+                    params)
+            .isValid();
+    };
+}
+
 } // namespace
 
 ReturnPosting::ReturnPosting(Db& db, const Clock& clock, const DateText& dates, QString userCode,
@@ -194,6 +212,7 @@ SalesPostingResult ReturnPosting::saveOnce(const SalesLineEntry& e, bool confirm
                                 " CreditFlg = ? WHERE id = ?"),
                  {e.cost.toSql(), stored.toSql(), hundredthsSql(quantity), amount.toSql(), cashFlg, creditFlg,
                   line->id});
+        uow.setCommitCheck(rowCheck(line->id, QVariantList{stored.toSql(), hundredthsSql(quantity), amount.toSql()}));
         uow.commit();
         done.kind = Kind::Changed;
         return done;
@@ -205,6 +224,7 @@ SalesPostingResult ReturnPosting::saveOnce(const SalesLineEntry& e, bool confirm
              {e.date.trimmed(), DateText::sortable(*date), number, e.customerCode, e.productCode, stored.toSql(),
               hundredthsSql(quantity), amount.toSql(), e.cost.toSql(), cashFlg, creditFlg,
               e.terms.cash ? QStringLiteral("Y") : QStringLiteral("N")});
+    uow.setCommitCheck(rowCheck(db_.lastInsertId(), QVariantList{stored.toSql(), hundredthsSql(quantity), amount.toSql()}));
     if (!e.noCut)
         movement.post(StockMove{e.productCode, StockDirection::In, quantity, number,
                                 QString::fromUtf8(StockMovement::kReturn), LastMovement::Return, *date});
@@ -247,6 +267,7 @@ SalesPostingResult ReturnPosting::removeOnce(const SalesDocKey& key, const QStri
             .post(StockMove{line->productCode, StockDirection::Out, line->quantity, key.docNo,
                             QString::fromUtf8(StockMovement::kReturnDeleted)});
     db_.exec(QStringLiteral("DELETE FROM salesreturn WHERE id = ?"), {line->id});
+    uow.setCommitCheck(rowCheck(line->id, std::nullopt));
     uow.commit();
     SalesPostingResult done = outcome(Kind::Deleted);
     done.docNo = key.docNo;

@@ -1,7 +1,9 @@
 #include "ReturnShop.h"
 
+#include "core/ConnectionString.h"
 #include "core/db/Db.h"
 #include "sales/ReturnPosting.h"
+#include "support/FaultProxy.h"
 
 #include <QTest>
 
@@ -41,6 +43,17 @@ QString counter(Db& db, const QString& terminal = QStringLiteral("P01"))
 }
 
 // Everything a posting could change, to compare before and after a refusal.
+QString contents(Db& db)
+{
+    return db
+        .scalar(QStringLiteral("SELECT CONCAT_WS('|', (SELECT GROUP_CONCAT(DocNo, productCode, Price, Qty, NetAmount"
+                               " ORDER BY id) FROM salesreturn), (SELECT GROUP_CONCAT(DiscCustomer ORDER BY id) FROM digitset),"
+                               " (SELECT GROUP_CONCAT(Code, '=', Qty, '=', Last_Return ORDER BY Code) FROM product),"
+                               " (SELECT GROUP_CONCAT(docno, docdesc, amountin, amountout, amountnext ORDER BY id)"
+                               " FROM stockcard))"))
+        .toString();
+}
+
 QString everything(Db& db)
 {
     return db
@@ -393,6 +406,71 @@ private slots:
                                                            false, ask()));
         QCOMPARE(everything(*db_), before);
         db_->exec(QStringLiteral("DROP TRIGGER refuse_card"));
+    }
+
+    // The link breaks at the COMMIT of a new line, a change or a deletion:
+    // the posting learns on a fresh connection what became of the row, and
+    // the database is as before (the posting fails) or as a clean posting
+    // leaves it (the posting succeeds), never twice.
+    void lostCommitAnswer_data()
+    {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<bool>("committed");
+        for (const char* op : {"new", "change", "delete"}) {
+            QTest::addRow("%s, dropped before the server", op) << QString::fromLatin1(op) << false;
+            QTest::addRow("%s, dropped after the server committed", op) << QString::fromLatin1(op) << true;
+        }
+    }
+    void lostCommitAnswer()
+    {
+        QFETCH(QString, op);
+        QFETCH(bool, committed);
+        const SalesLineEntry first = returnLine(QStringLiteral("S06"), QStringLiteral("2"), QStringLiteral("40"));
+        auto prepare = [&] {
+            init();
+            if (op != QLatin1String("new"))
+                saved(first);
+        };
+        auto run = [&](Db& db) {
+            ReturnPosting p(db, clock_, dates_, QStringLiteral("U01"), QStringLiteral("P01"));
+            if (op == QLatin1String("new"))
+                return p.save(first, ask()).kind;
+            if (op == QLatin1String("change")) {
+                SalesLineEntry e = first;
+                e.quantity = QStringLiteral("3");
+                return p.save(e, ask()).kind;
+            }
+            return p.remove({first.docNo, first.customerCode}, QStringLiteral("S06"), false, ask()).kind;
+        };
+        prepare();
+        const Kind expectedKind = run(*db_);
+        const QString expected = contents(*db_);
+        prepare();
+        const QString before = contents(*db_);
+        QVERIFY(expected != before);
+
+        qv::test::FaultProxy proxy(shop_->database().settings().port);
+        ConnectionSettings s = shop_->database().settings();
+        s.port = proxy.port();
+        s.connectTimeout = 1;
+        s.readTimeout = 5;
+        s.writeTimeout = 5;
+        auto db = Db::open(buildConnectionString(s) + timeoutOptions(s));
+        if (committed)
+            proxy.dropAfterCommit();
+        else
+            proxy.dropBeforeCommit();
+        try {
+            QCOMPARE(run(*db), expectedKind);
+            QVERIFY(committed);
+        } catch (const CommitOutcomeUnknown& e) {
+            QFAIL(qPrintable(QStringLiteral("the outcome should be known: ") + e.userMessage()));
+        } catch (const DbError& e) {
+            QVERIFY2(!committed, qPrintable(e.userMessage()));
+            QVERIFY(isConnectionLost(e));
+        }
+        QCOMPARE(proxy.commitsSeen(), 1);
+        QCOMPARE(contents(*db_), committed ? expected : before);
     }
 };
 
