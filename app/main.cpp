@@ -39,6 +39,15 @@ qv::WindowRegistry programWindows()
     r.addWindow(QStringLiteral("sales_press"), [](const qv::WindowContext& c) {
         return qv::createSalesWindow(c.state, c.messenger);
     });
+    r.addWindow(QStringLiteral("receive_press"), [](const qv::WindowContext& c) {
+        return qv::createReturnWindow(c.state, c.messenger);
+    });
+    r.addWindow(QStringLiteral("quotation_section"), [](const qv::WindowContext& c) {
+        return qv::createQuotationWindow(c.state, c.messenger);
+    });
+    r.addWindow(QStringLiteral("customer_request"), [](const qv::WindowContext& c) {
+        return qv::createCustomerEnquiryWindow(c.state, c.messenger);
+    });
     r.addWindow(QStringLiteral("group_of_product"), [](const qv::WindowContext& c) {
         return qv::createGroupCard(c.state, c.messenger);
     });

@@ -15,6 +15,10 @@ const char* const StockMovement::kSale = "ขายสินค้า";
 const char* const StockMovement::kSaleDeleted = "ยกเลิกขายสินค้าจากการลบ";
 const char* const StockMovement::kSaleChangeUndone = "ยกเลิกขายสินค้าจากการปรับปรุง";
 const char* const StockMovement::kSaleChanged = "ขายสินค้าหลังการปรับปรุง";
+const char* const StockMovement::kReturn = "รับคืนสินค้า";
+const char* const StockMovement::kReturnDeleted = "ยกเลิกรับคืนสินค้าจากการลบ";
+const char* const StockMovement::kReturnChangeUndone = "ยกเลิกรับคืนสินค้าจากการปรับปรุง";
+const char* const StockMovement::kReturnChanged = "รับคืนสินค้าหลังการปรับปรุง";
 
 namespace {
 

@@ -85,6 +85,12 @@ public:
     static const char* const kSaleDeleted;      // "ยกเลิกขายสินค้าจากการลบ"
     static const char* const kSaleChangeUndone; // "ยกเลิกขายสินค้าจากการปรับปรุง"
     static const char* const kSaleChanged;      // "ขายสินค้าหลังการปรับปรุง"
+    // The customer return's lines: the goods come back in, a deletion takes
+    // them out again, a change takes the stored quantity out and the new in.
+    static const char* const kReturn;             // "รับคืนสินค้า"
+    static const char* const kReturnDeleted;      // "ยกเลิกรับคืนสินค้าจากการลบ"
+    static const char* const kReturnChangeUndone; // "ยกเลิกรับคืนสินค้าจากการปรับปรุง"
+    static const char* const kReturnChanged;      // "รับคืนสินค้าหลังการปรับปรุง"
 
 private:
     Db& db_;

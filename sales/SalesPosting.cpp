@@ -8,6 +8,7 @@
 #include "masterdata/ListFormat.h"
 #include "masterdata/OpenCredit.h"
 #include "masterdata/StockMovement.h"
+#include "sales/SalesDocumentRows.h"
 
 #include <vector>
 
@@ -20,10 +21,9 @@ using Kind = SalesPostingResult::Kind;
 const QString kTransactionClose = QStringLiteral("Transaction Close");
 const QString kIncomplete = QStringLiteral("ข้อมูลไม่ครบถ้วน");
 
-// Codes as the server compares them (its collation ignores case).
 bool sameCode(const QString& a, const QString& b)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    return sameSalesCode(a, b);
 }
 
 SalesPostingResult refusal(const QString& title, const QString& text, SalesFocus focus = SalesFocus::Remembered)
@@ -165,28 +165,20 @@ SalesPosting::Document SalesPosting::readDocument(const QString& docNo, const QS
 {
     Document doc;
     bool othersOnly = false;
-    const auto rows = db_.query(
-        QStringLiteral("SELECT id, customerCode, productCode, Qty, NetAmount, CreditFlg, PaidFlg, CashRegister, RegDate"
-                       " FROM sales WHERE DocNo = ? ORDER BY id FOR UPDATE"),
-        {docNo});
-    for (const Row& r : rows) {
-        if (!sameCode(r.text(QStringLiteral("customerCode")), customerCode)) {
+    for (const LockedSalesRow& r : lockDocumentRows(db_, SalesLineTable::Sales, docNo)) {
+        if (!sameCode(r.customerCode, customerCode)) {
             othersOnly = true;
             continue;
         }
         Document::Line l;
-        l.id = r.integer(QStringLiteral("id"));
-        l.productCode = r.text(QStringLiteral("productCode"));
-        l.quantity = r.money(QStringLiteral("Qty")).satang();
-        l.amount = r.money(QStringLiteral("NetAmount"));
-        const bool credit = r.integer(QStringLiteral("CreditFlg")) == -1;
-        const QString paid = r.text(QStringLiteral("PaidFlg"));
-        l.openCredit = credit && paid == QLatin1String("-");
-        const QString regDate = r.text(QStringLiteral("RegDate"));
-        if (r.text(QStringLiteral("CashRegister")) == QLatin1String("Y") && !regDate.isEmpty()
-            && regDate != QLatin1String("-"))
+        l.id = r.id;
+        l.productCode = r.productCode;
+        l.quantity = r.quantity;
+        l.amount = r.amount;
+        l.openCredit = r.openCredit();
+        if (r.collected())
             doc.collected = true;
-        if (credit && paid == QLatin1String("1"))
+        if (r.settled())
             doc.settled = true;
         doc.lines.push_back(l);
     }

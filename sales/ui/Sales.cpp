@@ -1,5 +1,9 @@
 #include "sales/ui/Sales.h"
 
+#include "sales/ui/CustomerEnquiryWindow.h"
+#include "sales/ui/QuotationWindow.h"
+#include "sales/ui/ReturnWindow.h"
+
 #include "core/AppState.h"
 #include "core/CashDrawer.h"
 #include "core/Messenger.h"
@@ -59,6 +63,44 @@ SalesWindow* createSalesWindow(AppState& state, Messenger& messenger, SalesHooks
         messenger.critical(state.appTitle, e.userMessage());
         return nullptr;
     }
+}
+
+namespace {
+
+template <typename Window>
+QWidget* createWindow(AppState& state, Messenger& messenger, SalesHooks hooks)
+{
+    try {
+        auto db = Db::open(state.connectionString);
+        return new Window(state, messenger, std::move(db), std::move(hooks));
+    } catch (const DbError& e) {
+        messenger.critical(state.appTitle, e.userMessage());
+        return nullptr;
+    }
+}
+
+} // namespace
+
+QWidget* createReturnWindow(AppState& state, Messenger& messenger)
+{
+    SalesHooks hooks = defaultSalesHooks(state, messenger);
+    hooks.browseBills = [&state, &messenger](QWidget* parent) {
+        return pickFromList(parent, state, messenger, PickRequest{PickKind::CustomerReturns, {}}).value_or(QString());
+    };
+    hooks.openDrawerDevice = {};
+    hooks.kickDrawer = {};
+    hooks.closeDrawerDevice = {};
+    return createWindow<ReturnWindow>(state, messenger, std::move(hooks));
+}
+
+QWidget* createQuotationWindow(AppState& state, Messenger& messenger)
+{
+    return createWindow<QuotationWindow>(state, messenger, defaultSalesHooks(state, messenger));
+}
+
+QWidget* createCustomerEnquiryWindow(AppState& state, Messenger& messenger)
+{
+    return createWindow<CustomerEnquiryWindow>(state, messenger, defaultSalesHooks(state, messenger));
 }
 
 QWidget* createSalesWindow(AppState& state, Messenger& messenger)

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPalette>
+#include <QTableWidget>
+#include <QWidget>
+
+namespace qv::salesui {
+
+// Small pieces the sales windows build their forms from.
+
+inline void paintFrame(QWidget* frame, const QColor& colour)
+{
+    QPalette p = frame->palette();
+    p.setColor(QPalette::Window, colour);
+    frame->setPalette(p);
+    frame->setAutoFillBackground(true);
+}
+
+inline QLabel* valueLabel(QWidget* parent, int minimumWidth = 80)
+{
+    auto* l = new QLabel(parent);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setMinimumWidth(minimumWidth);
+    return l;
+}
+
+inline void setFontSize(QWidget* w, int points)
+{
+    QFont f = w->font();
+    f.setPointSize(points);
+    w->setFont(f);
+}
+
+// A list grid: read-only, whole rows, no row numbers, bold centred headings.
+inline QTableWidget* listGrid(QWidget* parent)
+{
+    auto* g = new QTableWidget(parent);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->verticalHeader()->hide();
+    g->setFocusPolicy(Qt::NoFocus);
+    g->setAutoFillBackground(true);
+    return g;
+}
+
+inline void setHeadings(QTableWidget* g, const QStringList& headings)
+{
+    g->setHorizontalHeaderLabels(headings);
+    QFont bold = g->horizontalHeader()->font();
+    bold.setBold(true);
+    g->horizontalHeader()->setFont(bold);
+    g->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+}
+
+inline void setCell(QTableWidget* g, int row, int col, const QString& text, Qt::Alignment align)
+{
+    auto* item = new QTableWidgetItem(text);
+    item->setTextAlignment(align | Qt::AlignVCenter);
+    g->setItem(row, col, item);
+}
+
+} // namespace qv::salesui
