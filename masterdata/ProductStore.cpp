@@ -65,6 +65,14 @@ QString ProductStore::updateText()
     return QStringLiteral("ปรับปรุงข้อมูล");
 }
 
+std::optional<qint64> ProductStore::boxHundredths(const QString& text)
+{
+    const auto m = Money::parse(plainNumber(text));
+    if (!m)
+        return std::nullopt;
+    return m->satang();
+}
+
 QString ProductStore::plainNumber(const QString& text)
 {
     const auto ignored = [](QChar c) { return c.isSpace() || c == QLatin1Char(','); };

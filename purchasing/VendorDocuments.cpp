@@ -84,14 +84,6 @@ CommitCheck lineCheck(const QString& table, const QString& docNo, const QString&
 
 } // namespace
 
-std::optional<qint64> boxHundredths(const QString& text)
-{
-    const auto m = Money::parse(ProductStore::plainNumber(text));
-    if (!m)
-        return std::nullopt;
-    return m->satang();
-}
-
 VendorDocumentStore::VendorDocumentStore(Db& db, VendorDocument kind)
     : db_(db), kind_(kind), table_(tableOf(kind))
 {

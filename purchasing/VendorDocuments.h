@@ -21,12 +21,6 @@ class DateText;
 // vendor; every row repeats the header.
 enum class VendorDocument { Purchase, Return };
 
-// A box read as the document windows read numbers (ProductStore's plain
-// number: blanks and thousands separators ignored, up to the first
-// character that cannot continue it), to hundredths. Nothing when the
-// number is too large for an amount column.
-std::optional<qint64> boxHundredths(const QString& text);
-
 // The product as the product box finds it.
 struct FoundProduct {
     QString code;

@@ -1,7 +1,7 @@
 #include "sales/SalesDocumentRows.h"
 
 #include "core/db/Db.h"
-#include "masterdata/ListFormat.h"
+#include "masterdata/ProductStore.h"
 
 namespace qv {
 
@@ -59,7 +59,7 @@ bool sameSalesCode(const QString& a, const QString& b)
 
 qint64 typedBoxHundredths(const QString& text)
 {
-    return Money::fromDouble(listfmt::leadingNumber(text)).satang();
+    return ProductStore::boxHundredths(text).value_or(0);
 }
 
 Money typedBoxMoney(const QString& text)

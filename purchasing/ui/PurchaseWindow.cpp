@@ -2,6 +2,7 @@
 #include "core/ui/MonthCalendar.h"
 #include "core/ui/Twips.h"
 #include "masterdata/PickList.h"
+#include "masterdata/ProductStore.h"
 #include "purchasing/ui/PurchasingWindows.h"
 
 #include <QCheckBox>
@@ -98,7 +99,7 @@ void PurchaseWindow::showDueDate()
         return;
     }
     const auto date = state_.dateText.read(boxes_[DateBox]->text());
-    const auto days = boxHundredths(boxes_[DaysBox]->text());
+    const auto days = ProductStore::boxHundredths(boxes_[DaysBox]->text());
     // A date box that holds no date has no due date.
     if (!date || !days) {
         boxes_[DueBox]->clear();

@@ -1,4 +1,5 @@
 #include "purchasing/MovingAverage.h"
+#include "masterdata/ProductStore.h"
 #include "purchasing/VendorDocuments.h"
 
 #include <QTest>
@@ -80,12 +81,12 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(qint64, hundredths);
-        QCOMPARE(boxHundredths(text), std::optional<qint64>(hundredths));
+        QCOMPARE(ProductStore::boxHundredths(text), std::optional<qint64>(hundredths));
     }
 
     void boxTooLargeReadsNothing()
     {
-        QVERIFY(!boxHundredths(QStringLiteral("12345678901234567890")));
+        QVERIFY(!ProductStore::boxHundredths(QStringLiteral("12345678901234567890")));
     }
 };
 

@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "core/DateText.h"
 #include "core/DocumentNumbers.h"
+#include "masterdata/ProductStore.h"
 #include "purchasing/VendorDocuments.h"
 
 #include <QTest>
@@ -141,7 +142,7 @@ private slots:
         QFETCH(int, noPrice);
         QFETCH(int, outcome);
         PurchasingShop::product(*db_, "F01", "10", "40", "40", 0, noPrice);
-        LineValues v = line("F01", "R1", "0001", Money::fromSatang(*boxHundredths(price)));
+        LineValues v = line("F01", "R1", "0001", Money::fromSatang(*ProductStore::boxHundredths(price)));
         QCOMPARE(int(posting(*db_).save(v).outcome), outcome);
     }
 
