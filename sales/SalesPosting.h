@@ -123,7 +123,6 @@ private:
     std::optional<SalesPostingResult> checkCredit(const Document& doc, const QString& customerCode,
                                                   const QString& productCode, Money amount, const QString& text);
     void writeTerms(const SalesDocKey& doc, const SalesTerms& terms);
-    void beginReadCommitted();
 
     Db& db_;
     const Clock& clock_;
