@@ -294,12 +294,7 @@ void ReturnWindow::InitReturnGrid()
     setHeadings(grid_, {QStringLiteral("รหัสสินค้า"), QStringLiteral("ชื่อสินค้า"), QStringLiteral("จำนวน"),
                         QStringLiteral("หน่วย"), QStringLiteral("ราคา@"), QStringLiteral("รวมเงิน")});
     setFontSize(grid_, 11);
-    // Eleven whole rows of 15-twip steps under a heading of 500 twips.
-    const int rowTwips = (kGridHeightTwips - 500) / 11 / 15 * 15;
-    grid_->horizontalHeader()->setFixedHeight(twips(500));
-    grid_->verticalHeader()->setDefaultSectionSize(twips(rowTwips));
-    grid_->setFixedHeight(twips(rowTwips * 11 + 515));
-    grid_->setFixedWidth(twips(kGridWidthTwips));
+    sizeListGrid(grid_, kGridHeightTwips, kGridWidthTwips, 11);
     layoutGrid(1);
     fillPosition_ = 1;
 }
