@@ -82,6 +82,21 @@ struct SalesPosting::Document {
     }
 };
 
+std::optional<int> salesFocusBox(SalesFocus focus)
+{
+    switch (focus) {
+    case SalesFocus::Date: return 0;
+    case SalesFocus::Number: return 1;
+    case SalesFocus::Customer: return 2;
+    case SalesFocus::Product: return 3;
+    case SalesFocus::Price: return 4;
+    case SalesFocus::Quantity: return 5;
+    case SalesFocus::Days: return 6;
+    case SalesFocus::Remembered: break;
+    }
+    return std::nullopt;
+}
+
 SalesTerms storedTerms(const SalesTerms& terms)
 {
     SalesTerms t = terms;

@@ -513,15 +513,12 @@ void ReturnWindow::showRefusal(const SalesPostingResult& r)
     if (r.kind != SalesPostingResult::Kind::Refused)
         return;
     messenger_.critical(r.title.isEmpty() ? title() : r.title, r.text);
-    switch (r.focus) {
-    case SalesFocus::Date: focusBox(0); break;
-    case SalesFocus::Number: focusBox(1); break;
-    case SalesFocus::Customer: focusBox(2); break;
-    case SalesFocus::Product: focusBox(3); break;
-    case SalesFocus::Price: focusBox(4); break;
-    case SalesFocus::Quantity: focusBox(5); break;
-    default: focusRemembered(); break;
-    }
+    // The window has no days box: that focus goes back to the remembered box.
+    const auto box = salesFocusBox(r.focus);
+    if (box && *box < 6)
+        focusBox(*box);
+    else
+        focusRemembered();
 }
 
 void ReturnWindow::SaveReturnLine()

@@ -741,16 +741,10 @@ void SalesWindow::showResult(const SalesPostingResult& r)
         messenger_.critical(r.title.isEmpty() ? title() : r.title, r.text);
         if (r.restoreQuantity)
             text_[5]->setText(*r.restoreQuantity);
-        switch (r.focus) {
-        case SalesFocus::Date: focusBox(0); break;
-        case SalesFocus::Number: focusBox(1); break;
-        case SalesFocus::Customer: focusBox(2); break;
-        case SalesFocus::Product: focusBox(3); break;
-        case SalesFocus::Price: focusBox(4); break;
-        case SalesFocus::Quantity: focusBox(5); break;
-        case SalesFocus::Days: focusBox(6); break;
-        case SalesFocus::Remembered: focusRemembered(); break;
-        }
+        if (const auto box = salesFocusBox(r.focus))
+            focusBox(*box);
+        else
+            focusRemembered();
         return;
     }
     if (!r.ok())
