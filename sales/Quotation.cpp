@@ -7,8 +7,6 @@
 #include "core/db/LockRetry.h"
 #include "core/report/ReportRun.h"
 
-#include <QDir>
-
 namespace qv {
 
 namespace {
@@ -110,19 +108,13 @@ report::ReportRequest QuotationPrint::prepare(const QString& customerCode)
                                   " INNER JOIN product p ON q.productCode = p.Code WHERE q.CusCode = ?"),
                    {customerCode});
 
-    report::ReportRequest r;
-    r.destination = report::Destination::Preview;
-    r.windowState = 2;
-    r.windowLeft = 0;
-    r.windowTop = 0;
-    r.windowTitle = QStringLiteral("พิมพ์ใบเสนอราคาลูกค้า");
-    r.connect = report::reportConnectText(state_, false);
+    report::ReportRequest r = report::reportFrameRequest(state_, QStringLiteral("พิมพ์ใบเสนอราคาลูกค้า"),
+                                                         QLatin1String(kTemplate), programFolder_, false);
     r.setFormula(0, report::orgNameFormula(state_));
     r.setFormula(1, report::orgAddressFormula(state_));
     QString today = state_.dateText.date(clock_.today());
     today.replace(QLatin1Char('\''), QStringLiteral("''"));
     r.setFormula(2, QStringLiteral("xDate='") + today + QLatin1Char('\''));
-    r.reportFileName = QDir(programFolder_).filePath(QLatin1String(kTemplate));
     r.sqlQuery = report::stagedQuery(state_.dbName, table, QStringLiteral("zz_billtemp1"),
                                      {QStringLiteral("CusCode"), QStringLiteral("CusName"), QStringLiteral("productCode"),
                                       QStringLiteral("Name"), QStringLiteral("Unit"), QStringLiteral("Price")});

@@ -5,38 +5,19 @@
 #include "core/db/Db.h"
 #include "core/db/LockRetry.h"
 #include "masterdata/StockMovement.h"
+#include "sales/PostingSteps.h"
 #include "sales/SalesDocumentRows.h"
 
 #include <vector>
 
 namespace qv {
 
-namespace {
+using namespace postingsteps;
 
-using Kind = SalesPostingResult::Kind;
+namespace {
 
 const QString kTransactionClose = QStringLiteral("Transaction Close");
 const QString kIncomplete = QStringLiteral("ข้อมูลไม่ครบ");
-
-// Asked between the two runs of a change or a delete; never returned to a caller.
-constexpr Kind kAskFirst = Kind(-1);
-
-SalesPostingResult refusal(const QString& title, const QString& text, SalesFocus focus = SalesFocus::Remembered)
-{
-    SalesPostingResult r;
-    r.kind = Kind::Refused;
-    r.title = title;
-    r.text = text;
-    r.focus = focus;
-    return r;
-}
-
-SalesPostingResult outcome(Kind kind)
-{
-    SalesPostingResult r;
-    r.kind = kind;
-    return r;
-}
 
 // The number's rows split: this customer's document, and whether another
 // customer has rows under it.
@@ -76,35 +57,11 @@ bool numberUsed(Db& db, const QString& docNo)
     return !lockDocumentRows(db, SalesLineTable::Returns, docNo).empty();
 }
 
-void beginReadCommitted(Db& db)
-{
-    if (!db.inTransaction())
-        db.exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"));
-}
-
 QString noTerminalRow(const QString& terminalCode)
 {
     return QStringLiteral("เลขที่เอกสารนี้เป็นของลูกค้ารายอื่น และเครื่องนี้ไม่มีแถวเลขที่เอกสารในตารางตั้งค่า"
                           " (รหัสเครื่อง \"%1\") จึงออกเลขที่ใหม่ไม่ได้ รายการนี้ยังไม่ได้บันทึก")
         .arg(terminalCode);
-}
-
-// What a line posting whose COMMIT answer was lost runs on a fresh
-// connection: whether the return row stands as the posting left it (a new
-// row under its id, a changed one with the new price, quantity and amount, a
-// deleted one gone).
-CommitCheck rowCheck(qint64 id, std::optional<QVariantList> values)
-{
-    return [id, values](Db& fresh) {
-        if (!values)
-            return !fresh.scalar(QStringLiteral("SELECT 1 FROM salesreturn WHERE id = ?"), {id}).isValid();
-        QVariantList params{id};
-        params += *values;
-        return fresh
-            .scalar(QStringLiteral("SELECT 1 FROM salesreturn WHERE id = ? AND Price = ? AND Qty = ? AND NetAmount = ?"),
-                    params)
-            .isValid();
-    };
 }
 
 } // namespace
@@ -117,12 +74,8 @@ ReturnPosting::ReturnPosting(Db& db, const Clock& clock, const DateText& dates, 
 
 SalesPostingResult ReturnPosting::save(const SalesLineEntry& entry, const Confirm& ask)
 {
-    SalesPostingResult r = withLockRetry([&] { return saveOnce(entry, false); }, kAttempts);
-    if (r.kind != kAskFirst)
-        return r;
-    if (!ask || !ask(QStringLiteral("ยืนยันการปรับปรุงข้อมูล"), QStringLiteral("คุณแน่ใจที่จะปรับปรุงข้อมูลนี้")))
-        return outcome(Kind::Cancelled);
-    return withLockRetry([&] { return saveOnce(entry, true); }, kAttempts);
+    return runConfirmed([&](bool confirmed) { return saveOnce(entry, confirmed); }, kAttempts, ask,
+                        QStringLiteral("ยืนยันการปรับปรุงข้อมูล"), QStringLiteral("คุณแน่ใจที่จะปรับปรุงข้อมูลนี้"));
 }
 
 SalesPostingResult ReturnPosting::saveOnce(const SalesLineEntry& e, bool confirmed)
@@ -212,7 +165,8 @@ SalesPostingResult ReturnPosting::saveOnce(const SalesLineEntry& e, bool confirm
                                 " CreditFlg = ? WHERE id = ?"),
                  {e.cost.toSql(), stored.toSql(), hundredthsSql(quantity), amount.toSql(), cashFlg, creditFlg,
                   line->id});
-        uow.setCommitCheck(rowCheck(line->id, QVariantList{stored.toSql(), hundredthsSql(quantity), amount.toSql()}));
+        uow.setCommitCheck(lineRowCheck(SalesLineTable::Returns, line->id,
+                                        QVariantList{stored.toSql(), hundredthsSql(quantity), amount.toSql()}));
         uow.commit();
         done.kind = Kind::Changed;
         return done;
@@ -224,7 +178,8 @@ SalesPostingResult ReturnPosting::saveOnce(const SalesLineEntry& e, bool confirm
              {e.date.trimmed(), DateText::sortable(*date), number, e.customerCode, e.productCode, stored.toSql(),
               hundredthsSql(quantity), amount.toSql(), e.cost.toSql(), cashFlg, creditFlg,
               e.terms.cash ? QStringLiteral("Y") : QStringLiteral("N")});
-    uow.setCommitCheck(rowCheck(db_.lastInsertId(), QVariantList{stored.toSql(), hundredthsSql(quantity), amount.toSql()}));
+    uow.setCommitCheck(lineRowCheck(SalesLineTable::Returns, db_.lastInsertId(),
+                                    QVariantList{stored.toSql(), hundredthsSql(quantity), amount.toSql()}));
     if (!e.noCut)
         movement.post(StockMove{e.productCode, StockDirection::In, quantity, number,
                                 QString::fromUtf8(StockMovement::kReturn), LastMovement::Return, *date});
@@ -238,12 +193,8 @@ SalesPostingResult ReturnPosting::remove(const SalesDocKey& doc, const QString& 
 {
     if (doc.docNo.isEmpty() || doc.customerCode.isEmpty() || productCode.isEmpty())
         return outcome(Kind::NotFound);
-    SalesPostingResult r = withLockRetry([&] { return removeOnce(doc, productCode, noCut, false); }, kAttempts);
-    if (r.kind != kAskFirst)
-        return r;
-    if (!ask || !ask(QStringLiteral("ยินยันการลบข้อมูล"), QStringLiteral("คุณแน่ใจที่จะลบข้อมูลนี้")))
-        return outcome(Kind::Cancelled);
-    return withLockRetry([&] { return removeOnce(doc, productCode, noCut, true); }, kAttempts);
+    return runConfirmed([&](bool confirmed) { return removeOnce(doc, productCode, noCut, confirmed); }, kAttempts,
+                        ask, QStringLiteral("ยินยันการลบข้อมูล"), QStringLiteral("คุณแน่ใจที่จะลบข้อมูลนี้"));
 }
 
 SalesPostingResult ReturnPosting::removeOnce(const SalesDocKey& key, const QString& productCode, bool noCut,
@@ -267,7 +218,7 @@ SalesPostingResult ReturnPosting::removeOnce(const SalesDocKey& key, const QStri
             .post(StockMove{line->productCode, StockDirection::Out, line->quantity, key.docNo,
                             QString::fromUtf8(StockMovement::kReturnDeleted)});
     db_.exec(QStringLiteral("DELETE FROM salesreturn WHERE id = ?"), {line->id});
-    uow.setCommitCheck(rowCheck(line->id, std::nullopt));
+    uow.setCommitCheck(lineRowCheck(SalesLineTable::Returns, line->id, std::nullopt));
     uow.commit();
     SalesPostingResult done = outcome(Kind::Deleted);
     done.docNo = key.docNo;

@@ -5,8 +5,6 @@
 #include "core/db/Db.h"
 #include "core/report/ReportRun.h"
 
-#include <QDir>
-
 namespace qv {
 
 ReturnPrint::ReturnPrint(Db& db, const AppState& state, QString programFolder)
@@ -34,17 +32,11 @@ report::ReportRequest ReturnPrint::prepare(const QString& docNo, const QString& 
     total_ = Money::parse(staging.sumText(QStringLiteral("SELECT SUM(NetAmount) FROM %1").arg(report::quotedName(table))))
                  .value_or(Money());
 
-    report::ReportRequest r;
-    r.destination = report::Destination::Preview;
-    r.windowState = 2;
-    r.windowTop = 0;
-    r.windowLeft = 0;
-    r.windowTitle = QStringLiteral("พิมพ์ใบลดหนี้");
-    r.connect = report::reportConnectText(state_, false);
+    report::ReportRequest r = report::reportFrameRequest(state_, QStringLiteral("พิมพ์ใบลดหนี้"),
+                                                         QLatin1String(kTemplate), programFolder_, false);
     r.setFormula(0, report::orgNameFormula(state_));
     r.setFormula(1, report::orgAddressFormula(state_));
     r.setFormula(2, report::bahtFormula(bahtText(total_)));
-    r.reportFileName = QDir(programFolder_).filePath(QLatin1String(kTemplate));
     r.sqlQuery = report::stagedQuery(
         state_.dbName, table, QStringLiteral("zz_billtemp1"),
         {QStringLiteral("TDate"), QStringLiteral("DocNo"), QStringLiteral("customerCode"), QStringLiteral("CusName"),

@@ -2,6 +2,7 @@
 
 #include "core/Tis620.h"
 #include "core/db/Db.h"
+#include "sales/SalesDocumentRows.h"
 
 namespace qv {
 
@@ -29,10 +30,8 @@ std::optional<SalesDocHeader> ReturnStore::document(const QString& docNo)
     h.customerCode = r->text(QStringLiteral("customerCode"));
     h.cash = r->integer(QStringLiteral("CashFlg")) != 0;
     h.credit = r->integer(QStringLiteral("CreditFlg")) != 0;
-    const QString regDate = r->text(QStringLiteral("RegDate"));
-    h.collected = r->text(QStringLiteral("CashRegister")) == QLatin1String("Y") && !regDate.isEmpty()
-        && regDate != QLatin1String("-");
-    h.settled = r->text(QStringLiteral("PaidFlg")) == QLatin1String("1") && r->integer(QStringLiteral("CreditFlg")) == -1;
+    h.collected = collectedMark(r->text(QStringLiteral("CashRegister")), r->text(QStringLiteral("RegDate")));
+    h.settled = settledMark(r->text(QStringLiteral("PaidFlg")), r->integer(QStringLiteral("CreditFlg")));
     return h;
 }
 

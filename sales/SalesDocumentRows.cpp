@@ -10,14 +10,24 @@ QString salesLineTableName(SalesLineTable table)
     return table == SalesLineTable::Sales ? QStringLiteral("sales") : QStringLiteral("salesreturn");
 }
 
-bool LockedSalesRow::collected() const
+bool collectedMark(const QString& cashRegister, const QString& regDate)
 {
     return cashRegister == QLatin1String("Y") && !regDate.isEmpty() && regDate != QLatin1String("-");
 }
 
-bool LockedSalesRow::settled() const
+bool settledMark(const QString& paidFlg, qint64 creditFlg)
 {
     return creditFlg == -1 && paidFlg == QLatin1String("1");
+}
+
+bool LockedSalesRow::collected() const
+{
+    return collectedMark(cashRegister, regDate);
+}
+
+bool LockedSalesRow::settled() const
+{
+    return settledMark(paidFlg, creditFlg);
 }
 
 bool LockedSalesRow::openCredit() const

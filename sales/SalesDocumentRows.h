@@ -16,6 +16,12 @@ enum class SalesLineTable { Sales, Returns };
 
 QString salesLineTableName(SalesLineTable table);
 
+// The marks of a stored row, read from its columns: stamped by the
+// cash-collection station (CashRegister "Y", RegDate set), and a credit line
+// settled by a receipt (PaidFlg "1", CreditFlg -1).
+bool collectedMark(const QString& cashRegister, const QString& regDate);
+bool settledMark(const QString& paidFlg, qint64 creditFlg);
+
 // One stored row of a document, as a posting reads it locked.
 struct LockedSalesRow {
     qint64 id = 0;

@@ -8,15 +8,16 @@
 #include "masterdata/ListFormat.h"
 #include "masterdata/OpenCredit.h"
 #include "masterdata/StockMovement.h"
+#include "sales/PostingSteps.h"
 #include "sales/SalesDocumentRows.h"
 
 #include <vector>
 
 namespace qv {
 
-namespace {
+using namespace postingsteps;
 
-using Kind = SalesPostingResult::Kind;
+namespace {
 
 const QString kTransactionClose = QStringLiteral("Transaction Close");
 const QString kIncomplete = QStringLiteral("ข้อมูลไม่ครบถ้วน");
@@ -25,26 +26,6 @@ bool sameCode(const QString& a, const QString& b)
 {
     return sameSalesCode(a, b);
 }
-
-SalesPostingResult refusal(const QString& title, const QString& text, SalesFocus focus = SalesFocus::Remembered)
-{
-    SalesPostingResult r;
-    r.kind = Kind::Refused;
-    r.title = title;
-    r.text = text;
-    r.focus = focus;
-    return r;
-}
-
-SalesPostingResult outcome(Kind kind)
-{
-    SalesPostingResult r;
-    r.kind = kind;
-    return r;
-}
-
-// Asked between the two runs of a change or a delete; never returned to a caller.
-constexpr Kind kAskFirst = Kind(-1);
 
 // The checks of the boxes, in the order the window reports them.
 std::optional<SalesPostingResult> checkInput(const SalesLineEntry& e, const DateText& dates)
@@ -76,25 +57,6 @@ int wholeDays(const QString& text)
     return int(days);
 }
 
-// What a line posting whose COMMIT answer was lost runs on a fresh
-// connection: whether the sales row stands as the posting left it. A new
-// row is there under the id it took, a changed one holds the new price,
-// quantity and amount (unchanged values read as stored: the stock then nets
-// to the same), a deleted one is gone.
-CommitCheck rowCheck(qint64 id, std::optional<QVariantList> values)
-{
-    return [id, values](Db& fresh) {
-        if (!values)
-            return !fresh.scalar(QStringLiteral("SELECT 1 FROM sales WHERE id = ?"), {id}).isValid();
-        QVariantList params{id};
-        params += *values;
-        return fresh
-            .scalar(QStringLiteral("SELECT 1 FROM sales WHERE id = ? AND Price = ? AND Qty = ? AND NetAmount = ?"),
-                    params)
-            .isValid();
-    };
-}
-
 } // namespace
 
 // The document's rows under its number, read locked at the start of a posting.
@@ -119,6 +81,21 @@ struct SalesPosting::Document {
         return nullptr;
     }
 };
+
+std::optional<int> salesFocusBox(SalesFocus focus)
+{
+    switch (focus) {
+    case SalesFocus::Date: return 0;
+    case SalesFocus::Number: return 1;
+    case SalesFocus::Customer: return 2;
+    case SalesFocus::Product: return 3;
+    case SalesFocus::Price: return 4;
+    case SalesFocus::Quantity: return 5;
+    case SalesFocus::Days: return 6;
+    case SalesFocus::Remembered: break;
+    }
+    return std::nullopt;
+}
 
 SalesTerms storedTerms(const SalesTerms& terms)
 {
@@ -149,16 +126,6 @@ QString SalesPosting::noTerminalRowMessage(const QString& terminalCode)
     return QStringLiteral("เครื่องนี้ไม่มีแถวเลขที่บิลในตารางตั้งค่า (รหัสเครื่อง \"%1\") จึงออกเลขที่เอกสารใหม่ไม่ได้"
                           " รายการนี้ยังไม่ได้บันทึก")
         .arg(terminalCode);
-}
-
-// The posting's locks are taken on the rows it reads, without the gap locks
-// of the server's default isolation: two documents saved at once never wait
-// on each other's ranges of the number index, only on the product, customer
-// and terminal rows they share. Applies to the next transaction only.
-void SalesPosting::beginReadCommitted()
-{
-    if (!db_.inTransaction())
-        db_.exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"));
 }
 
 SalesPosting::Document SalesPosting::readDocument(const QString& docNo, const QString& customerCode)
@@ -224,17 +191,13 @@ void SalesPosting::writeTerms(const SalesDocKey& doc, const SalesTerms& terms)
 
 SalesPostingResult SalesPosting::save(const SalesLineEntry& entry, const Confirm& ask)
 {
-    SalesPostingResult r = withLockRetry([&] { return saveOnce(entry, false); }, kAttempts);
-    if (r.kind != kAskFirst)
-        return r;
-    if (!ask || !ask(QStringLiteral("ยืนยันการปรับปรุงข้อมูล"), QStringLiteral("คุณแน่ใจที่จะปรับปรุงข้อมูลนี้")))
-        return outcome(Kind::Cancelled);
-    return withLockRetry([&] { return saveOnce(entry, true); }, kAttempts);
+    return runConfirmed([&](bool confirmed) { return saveOnce(entry, confirmed); }, kAttempts, ask,
+                        QStringLiteral("ยืนยันการปรับปรุงข้อมูล"), QStringLiteral("คุณแน่ใจที่จะปรับปรุงข้อมูลนี้"));
 }
 
 SalesPostingResult SalesPosting::saveOnce(const SalesLineEntry& e, bool confirmed)
 {
-    beginReadCommitted();
+    beginReadCommitted(db_);
     UnitOfWork uow(db_);
     // The number: a new document under the number the window proposed takes
     // it from the terminal row, locked first (as the cashier screen does), so
@@ -314,7 +277,8 @@ SalesPostingResult SalesPosting::saveOnce(const SalesLineEntry& e, bool confirme
         db_.exec(QStringLiteral("UPDATE sales SET Price = ?, uCost = ?, Qty = ?, NetAmount = ? WHERE id = ?"),
                  {price.toSql(), e.cost.toSql(), hundredthsSql(quantity), e.amount.toSql(), stored->id});
         writeTerms(key, terms);
-        uow.setCommitCheck(rowCheck(stored->id, QVariantList{price.toSql(), hundredthsSql(quantity), e.amount.toSql()}));
+        uow.setCommitCheck(lineRowCheck(SalesLineTable::Sales, stored->id,
+                                        QVariantList{price.toSql(), hundredthsSql(quantity), e.amount.toSql()}));
         uow.commit();
         done.kind = Kind::Changed;
         return done;
@@ -330,7 +294,8 @@ SalesPostingResult SalesPosting::saveOnce(const SalesLineEntry& e, bool confirme
               terms.credit ? wholeDays(terms.termDays) : 0, terms.dueDate, e.cost.toSql(),
               terms.cash ? QStringLiteral("Y") : QStringLiteral("N"), trade ? 0 : 1, trade ? 1 : 0,
               e.levelPrices[0], e.levelPrices[1], e.levelPrices[2], e.levelPrices[3]});
-    uow.setCommitCheck(rowCheck(db_.lastInsertId(), QVariantList{price.toSql(), hundredthsSql(quantity), e.amount.toSql()}));
+    uow.setCommitCheck(lineRowCheck(SalesLineTable::Sales, db_.lastInsertId(),
+                                    QVariantList{price.toSql(), hundredthsSql(quantity), e.amount.toSql()}));
     writeTerms(key, terms);
     if (!e.noCut)
         movement.post(StockMove{e.productCode, StockDirection::Out, quantity, number,
@@ -343,18 +308,14 @@ SalesPostingResult SalesPosting::saveOnce(const SalesLineEntry& e, bool confirme
 SalesPostingResult SalesPosting::remove(const SalesDocKey& doc, const QString& productCode, bool noCut,
                                         const Confirm& ask)
 {
-    SalesPostingResult r = withLockRetry([&] { return removeOnce(doc, productCode, noCut, false); }, kAttempts);
-    if (r.kind != kAskFirst)
-        return r;
-    if (!ask || !ask(QStringLiteral("ยืนยันการลบข้อมูล"), QStringLiteral("คุณแน่ใจที่จะลบข้อมูลนี้")))
-        return outcome(Kind::Cancelled);
-    return withLockRetry([&] { return removeOnce(doc, productCode, noCut, true); }, kAttempts);
+    return runConfirmed([&](bool confirmed) { return removeOnce(doc, productCode, noCut, confirmed); }, kAttempts,
+                        ask, QStringLiteral("ยืนยันการลบข้อมูล"), QStringLiteral("คุณแน่ใจที่จะลบข้อมูลนี้"));
 }
 
 SalesPostingResult SalesPosting::removeOnce(const SalesDocKey& key, const QString& productCode, bool noCut,
                                             bool confirmed)
 {
-    beginReadCommitted();
+    beginReadCommitted(db_);
     UnitOfWork uow(db_);
     const Document doc = readDocument(key.docNo, key.customerCode);
     if (doc.collected)
@@ -371,7 +332,7 @@ SalesPostingResult SalesPosting::removeOnce(const SalesDocKey& key, const QStrin
             .post(StockMove{line->productCode, StockDirection::In, line->quantity, key.docNo,
                             QString::fromUtf8(StockMovement::kSaleDeleted)});
     db_.exec(QStringLiteral("DELETE FROM sales WHERE id = ?"), {line->id});
-    uow.setCommitCheck(rowCheck(line->id, std::nullopt));
+    uow.setCommitCheck(lineRowCheck(SalesLineTable::Sales, line->id, std::nullopt));
     uow.commit();
     SalesPostingResult done = outcome(Kind::Deleted);
     done.docNo = key.docNo;
@@ -380,17 +341,13 @@ SalesPostingResult SalesPosting::removeOnce(const SalesDocKey& key, const QStrin
 
 SalesPostingResult SalesPosting::changeTerms(const SalesDocKey& doc, const SalesTerms& terms, const Confirm& ask)
 {
-    SalesPostingResult r = withLockRetry([&] { return termsOnce(doc, terms, false); }, kAttempts);
-    if (r.kind != kAskFirst)
-        return r;
-    if (!ask || !ask(QString(), QStringLiteral("ต้องการปรับประเภทบิลหรือไม่ ?")))
-        return outcome(Kind::Cancelled);
-    return withLockRetry([&] { return termsOnce(doc, terms, true); }, kAttempts);
+    return runConfirmed([&](bool confirmed) { return termsOnce(doc, terms, confirmed); }, kAttempts, ask, QString(),
+                        QStringLiteral("ต้องการปรับประเภทบิลหรือไม่ ?"));
 }
 
 SalesPostingResult SalesPosting::termsOnce(const SalesDocKey& key, const SalesTerms& wanted, bool confirmed)
 {
-    beginReadCommitted();
+    beginReadCommitted(db_);
     UnitOfWork uow(db_);
     const Document doc = readDocument(key.docNo, key.customerCode);
     if (doc.lines.empty())

@@ -55,6 +55,11 @@ struct SalesLineEntry {
 // Where the window puts the focus after a refusal.
 enum class SalesFocus { Remembered, Date, Number, Customer, Product, Price, Quantity, Days };
 
+// The box of a focus in the line windows' order: date 0, number 1, customer 2,
+// product 3, price 4, quantity 5, days 6. Remembered has none: the window
+// goes back to the box it remembers.
+std::optional<int> salesFocusBox(SalesFocus focus);
+
 struct SalesPostingResult {
     enum class Kind {
         Saved,        // a new line was stored
@@ -123,7 +128,6 @@ private:
     std::optional<SalesPostingResult> checkCredit(const Document& doc, const QString& customerCode,
                                                   const QString& productCode, Money amount, const QString& text);
     void writeTerms(const SalesDocKey& doc, const SalesTerms& terms);
-    void beginReadCommitted();
 
     Db& db_;
     const Clock& clock_;

@@ -9,8 +9,6 @@
 #include "core/report/ReportRun.h"
 #include "core/report/ScratchLock.h"
 
-#include <QDir>
-
 namespace qv {
 
 namespace {
@@ -94,13 +92,9 @@ void SalesPrint::stageLines(const SalesPrintInput& in)
 
 report::ReportRequest SalesPrint::request(const SalesPrintInput& in, const PrintTimes& times) const
 {
-    report::ReportRequest r;
-    r.destination = report::Destination::Preview;
-    r.windowState = 2;
-    r.windowTop = 0;
-    r.windowLeft = 0;
-    r.windowTitle = QStringLiteral("พิมพ์ใบเสร็จ/ใบส่งของ");
-    r.connect = report::reportConnectText(state_, false);
+    report::ReportRequest r =
+        report::reportFrameRequest(state_, QStringLiteral("พิมพ์ใบเสร็จ/ใบส่งของ"),
+                                   QLatin1String(in.slip ? kSlipTemplate : kDotTemplate), programFolder_, false);
     const QString remark = in.remark.isEmpty() ? QStringLiteral("-") : in.remark;
     QString cashLine = QStringLiteral("xCash=;");
     if (in.dueDate != QLatin1String("-"))
@@ -116,7 +110,6 @@ report::ReportRequest SalesPrint::request(const SalesPrintInput& in, const Print
                   textFormula(QStringLiteral("FirstPrint"), times.first),
                   textFormula(QStringLiteral("LastPrint"), times.last),
                   textFormula(QStringLiteral("UserName"), state_.currentUserName)};
-    r.reportFileName = QDir(programFolder_).filePath(QLatin1String(in.slip ? kSlipTemplate : kDotTemplate));
     r.sqlQuery = report::stagedQuery(state_.dbName, scratchTable(), QStringLiteral("zz_billtemp1"), kPrintedFields);
     return r;
 }

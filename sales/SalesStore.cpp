@@ -2,6 +2,7 @@
 
 #include "core/Tis620.h"
 #include "core/db/Db.h"
+#include "sales/SalesDocumentRows.h"
 #include "masterdata/OpenCredit.h"
 #include "masterdata/ProductByCode.h"
 
@@ -65,10 +66,8 @@ std::optional<SalesDocHeader> SalesStore::document(const QString& docNo)
     h.termDays = int(r->integer(QStringLiteral("TermDay")));
     h.dueDate = r->text(QStringLiteral("DuePaid"));
     h.delivery = r->integer(QStringLiteral("Delivery")) != 0;
-    const QString regDate = r->text(QStringLiteral("RegDate"));
-    h.collected = r->text(QStringLiteral("CashRegister")) == QLatin1String("Y") && !regDate.isEmpty()
-        && regDate != QLatin1String("-");
-    h.settled = r->text(QStringLiteral("PaidFlg")) == QLatin1String("1") && r->integer(QStringLiteral("CreditFlg")) == -1;
+    h.collected = collectedMark(r->text(QStringLiteral("CashRegister")), r->text(QStringLiteral("RegDate")));
+    h.settled = settledMark(r->text(QStringLiteral("PaidFlg")), r->integer(QStringLiteral("CreditFlg")));
     return h;
 }
 

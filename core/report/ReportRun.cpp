@@ -43,7 +43,7 @@ QString scratchTableName(const QString& prefix, const QString& terminalCode)
 }
 
 ReportRequest reportFrameRequest(const AppState& state, const QString& windowTitle,
-                                 const QString& templateFile, const QString& programFolder)
+                                 const QString& templateFile, const QString& programFolder, bool withDatabase)
 {
     ReportRequest r;
     r.destination = Destination::Preview;
@@ -51,7 +51,7 @@ ReportRequest reportFrameRequest(const AppState& state, const QString& windowTit
     r.windowTitle = windowTitle;
     r.windowLeft = 0;
     r.windowTop = 0;
-    r.connect = reportConnectText(state);
+    r.connect = reportConnectText(state, withDatabase);
     r.reportFileName = QDir(programFolder).filePath(templateFile);
     return r;
 }

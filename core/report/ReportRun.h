@@ -41,9 +41,11 @@ QString reportConnectText(const AppState& state, bool withDatabase = true);
 // The engine properties every report dialog and document print sets, in
 // the frame's order: destination preview, window state maximised, the title,
 // window left and top 0, the connect text, and the template in the program
-// folder. The caller adds the formulas and the query.
+// folder. The caller adds the formulas and the query. withDatabase false
+// leaves the connect text's database part empty (the document prints).
 ReportRequest reportFrameRequest(const AppState& state, const QString& windowTitle,
-                                 const QString& templateFile, const QString& programFolder);
+                                 const QString& templateFile, const QString& programFolder,
+                                 bool withDatabase = true);
 
 // The one query over a staged table: "SELECT a.`c1`, a.`c2` FROM `db`.`table` a".
 QString stagedQuery(const QString& dbName, const QString& table, const QString& alias,

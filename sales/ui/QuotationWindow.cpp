@@ -170,11 +170,7 @@ void QuotationWindow::InitQuotationGrid()
     setHeadings(grid_, {QStringLiteral("รหัสสินค้า"), QStringLiteral("ชื่อสินค้า"), QStringLiteral("หน่วยนับ"),
                         QStringLiteral("ราคาขาย")});
     setFontSize(grid_, 11);
-    const int rowTwips = (kGridHeightTwips - 500) / 19 / 15 * 15;
-    grid_->horizontalHeader()->setFixedHeight(twips(500));
-    grid_->verticalHeader()->setDefaultSectionSize(twips(rowTwips));
-    grid_->setFixedHeight(twips(rowTwips * 19 + 515));
-    grid_->setFixedWidth(twips(kGridWidthTwips));
+    sizeListGrid(grid_, kGridHeightTwips, kGridWidthTwips, 19);
     const int w = twips(kGridWidthTwips);
     grid_->setColumnWidth(0, int(w * 0.2));
     grid_->setColumnWidth(1, int(w * 0.5));

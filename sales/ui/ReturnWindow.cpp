@@ -294,12 +294,7 @@ void ReturnWindow::InitReturnGrid()
     setHeadings(grid_, {QStringLiteral("รหัสสินค้า"), QStringLiteral("ชื่อสินค้า"), QStringLiteral("จำนวน"),
                         QStringLiteral("หน่วย"), QStringLiteral("ราคา@"), QStringLiteral("รวมเงิน")});
     setFontSize(grid_, 11);
-    // Eleven whole rows of 15-twip steps under a heading of 500 twips.
-    const int rowTwips = (kGridHeightTwips - 500) / 11 / 15 * 15;
-    grid_->horizontalHeader()->setFixedHeight(twips(500));
-    grid_->verticalHeader()->setDefaultSectionSize(twips(rowTwips));
-    grid_->setFixedHeight(twips(rowTwips * 11 + 515));
-    grid_->setFixedWidth(twips(kGridWidthTwips));
+    sizeListGrid(grid_, kGridHeightTwips, kGridWidthTwips, 11);
     layoutGrid(1);
     fillPosition_ = 1;
 }
@@ -518,15 +513,12 @@ void ReturnWindow::showRefusal(const SalesPostingResult& r)
     if (r.kind != SalesPostingResult::Kind::Refused)
         return;
     messenger_.critical(r.title.isEmpty() ? title() : r.title, r.text);
-    switch (r.focus) {
-    case SalesFocus::Date: focusBox(0); break;
-    case SalesFocus::Number: focusBox(1); break;
-    case SalesFocus::Customer: focusBox(2); break;
-    case SalesFocus::Product: focusBox(3); break;
-    case SalesFocus::Price: focusBox(4); break;
-    case SalesFocus::Quantity: focusBox(5); break;
-    default: focusRemembered(); break;
-    }
+    // The window has no days box: that focus goes back to the remembered box.
+    const auto box = salesFocusBox(r.focus);
+    if (box && *box < 6)
+        focusBox(*box);
+    else
+        focusRemembered();
 }
 
 void ReturnWindow::SaveReturnLine()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ui/Twips.h"
+
 #include <QColor>
 #include <QFont>
 #include <QFrame>
@@ -57,6 +59,17 @@ inline void setHeadings(QTableWidget* g, const QStringList& headings)
     bold.setBold(true);
     g->horizontalHeader()->setFont(bold);
     g->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+}
+
+// Sizes a list grid to `rows` whole line rows, in steps of 15 twips, under a
+// heading of 500 twips, within `heightTwips`; `widthTwips` wide.
+inline void sizeListGrid(QTableWidget* g, int heightTwips, int widthTwips, int rows)
+{
+    const int rowTwips = (heightTwips - 500) / rows / 15 * 15;
+    g->horizontalHeader()->setFixedHeight(twips(500));
+    g->verticalHeader()->setDefaultSectionSize(twips(rowTwips));
+    g->setFixedHeight(twips(rowTwips * rows + 515));
+    g->setFixedWidth(twips(widthTwips));
 }
 
 inline void setCell(QTableWidget* g, int row, int col, const QString& text, Qt::Alignment align)

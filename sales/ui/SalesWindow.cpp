@@ -12,6 +12,7 @@
 #include "masterdata/ListFormat.h"
 #include "sales/SalesPrint.h"
 #include "sales/SalesStore.h"
+#include "sales/ui/SalesWidgets.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -34,6 +35,8 @@
 #include <QVBoxLayout>
 
 namespace qv {
+
+using namespace salesui;
 
 const QColor SalesWindow::kGreen(0x00, 0xFF, 0x00);
 const QColor SalesWindow::kYellow(0xFF, 0xFF, 0x00);
@@ -61,33 +64,9 @@ QString plainMoney(Money m)
     return listfmt::plain(m.toDouble());
 }
 
-void paintFrame(QFrame* frame, const QColor& colour)
-{
-    QPalette p = frame->palette();
-    p.setColor(QPalette::Window, colour);
-    frame->setPalette(p);
-    frame->setAutoFillBackground(true);
-}
-
 QLabel* caption(const QString& text, QWidget* parent)
 {
     return new QLabel(text, parent);
-}
-
-QLabel* valueLabel(QWidget* parent)
-{
-    auto* l = new QLabel(parent);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(80);
-    return l;
-}
-
-void setFontSize(QWidget* w, int points)
-{
-    QFont f = w->font();
-    f.setPointSize(points);
-    w->setFont(f);
 }
 
 } // namespace
@@ -271,13 +250,7 @@ void SalesWindow::build()
     lb->addWidget(lineAmount_);
     outer->addWidget(lineBand);
 
-    grid_ = new QTableWidget(this);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->verticalHeader()->hide();
-    grid_->setFocusPolicy(Qt::NoFocus);
-    grid_->setAutoFillBackground(true);
+    grid_ = listGrid(this);
     outer->addWidget(grid_);
 
     // Remark, total and the buttons.
@@ -505,22 +478,11 @@ void SalesWindow::InitSalesGrid()
     grid_->clear();
     grid_->setColumnCount(5);
     grid_->setRowCount(1);
-    const QStringList headings = {QStringLiteral("รหัสสินค้า"), QStringLiteral("ชื่อสินค้า"), QStringLiteral("จำนวน"),
-                                  QStringLiteral("ราคา/หน่วย"), QStringLiteral("รวมเงิน")};
-    grid_->setHorizontalHeaderLabels(headings);
-    QFont bold = grid_->horizontalHeader()->font();
-    bold.setBold(true);
-    grid_->horizontalHeader()->setFont(bold);
-    grid_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    QFont cells = grid_->font();
-    cells.setPointSize(11);
-    grid_->setFont(cells);
-    // Ten whole line rows under a heading of 500 twips.
-    const int rowTwips = (kGridHeightTwips - 500) / 10 / 15 * 15;
-    grid_->horizontalHeader()->setFixedHeight(twips(500));
-    grid_->verticalHeader()->setDefaultSectionSize(twips(rowTwips));
-    grid_->setFixedHeight(twips(rowTwips * 10 + 515));
-    grid_->setFixedWidth(twips(kGridWidthTwips));
+    setHeadings(grid_, {QStringLiteral("รหัสสินค้า"), QStringLiteral("ชื่อสินค้า"), QStringLiteral("จำนวน"),
+                        QStringLiteral("ราคา/หน่วย"), QStringLiteral("รวมเงิน")});
+    setFontSize(grid_, 11);
+    // Ten whole line rows.
+    sizeListGrid(grid_, kGridHeightTwips, kGridWidthTwips, 10);
     layoutGrid(1);
     fillPosition_ = 1;
 }
@@ -779,16 +741,10 @@ void SalesWindow::showResult(const SalesPostingResult& r)
         messenger_.critical(r.title.isEmpty() ? title() : r.title, r.text);
         if (r.restoreQuantity)
             text_[5]->setText(*r.restoreQuantity);
-        switch (r.focus) {
-        case SalesFocus::Date: focusBox(0); break;
-        case SalesFocus::Number: focusBox(1); break;
-        case SalesFocus::Customer: focusBox(2); break;
-        case SalesFocus::Product: focusBox(3); break;
-        case SalesFocus::Price: focusBox(4); break;
-        case SalesFocus::Quantity: focusBox(5); break;
-        case SalesFocus::Days: focusBox(6); break;
-        case SalesFocus::Remembered: focusRemembered(); break;
-        }
+        if (const auto box = salesFocusBox(r.focus))
+            focusBox(*box);
+        else
+            focusRemembered();
         return;
     }
     if (!r.ok())

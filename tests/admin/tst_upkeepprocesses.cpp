@@ -1,6 +1,7 @@
 #include "admin/Backup.h"
 #include "admin/OldDataPurge.h"
 #include "pos/PostingShop.h"
+#include "support/HelperProcess.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>
@@ -64,12 +65,7 @@ class TestUpkeepProcesses : public QObject {
 
     QProcess* helper(const QString& program, const QString& connection, const QStringList& args)
     {
-        auto* p = new QProcess(this);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QV_HELPER_CONNECTION"), connection);
-        p->setProcessEnvironment(env);
-        p->start(program, args);
-        return p;
+        return qv::test::startHelper(this, program, connection, args);
     }
 
 private slots:

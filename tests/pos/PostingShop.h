@@ -3,6 +3,7 @@
 #include "core/db/Db.h"
 #include "pos/Bill.h"
 #include "pos/PosStore.h"
+#include "support/HelperProcess.h"
 #include "support/TestDatabase.h"
 #include "support/UpgradedSchema.h"
 
@@ -37,12 +38,7 @@ public:
     // (posting_helper.cpp); the connection string goes in its environment.
     QProcess* startTill(const QStringList& args, QObject* parent) const
     {
-        auto* p = new QProcess(parent);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QV_HELPER_CONNECTION"), tdb_->connectionString());
-        p->setProcessEnvironment(env);
-        p->start(QStringLiteral(POSTING_HELPER), args);
-        return p;
+        return startHelper(parent, QStringLiteral(POSTING_HELPER), tdb_->connectionString(), args);
     }
 #endif
     std::unique_ptr<Db> open() const { return tdb_->open(); }

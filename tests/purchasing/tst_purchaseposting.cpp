@@ -4,7 +4,7 @@
 #include "core/ConnectionString.h"
 #include "core/DateText.h"
 #include "purchasing/VendorDocuments.h"
-#include "support/FaultProxy.h"
+#include "support/LostCommit.h"
 
 #include <QTest>
 #include <future>
@@ -322,34 +322,8 @@ private slots:
                 return posting(db).update(line("T01", baht("14"), qty(1200))).outcome;
             return posting(db).remove("INV-1", "0001", "T01").outcome;
         };
-        prepare();
-        const PostOutcome expectedOutcome = run(*db_);
-        const QString expected = everything();
-        prepare();
-        const QString before = everything();
-
-        qv::test::FaultProxy proxy(shop_->database().settings().port);
-        ConnectionSettings s = shop_->database().settings();
-        s.port = proxy.port();
-        s.connectTimeout = 1;
-        s.readTimeout = 5;
-        s.writeTimeout = 5;
-        auto db = Db::open(buildConnectionString(s) + timeoutOptions(s));
-        if (committed)
-            proxy.dropAfterCommit();
-        else
-            proxy.dropBeforeCommit();
-        try {
-            QCOMPARE(run(*db), expectedOutcome);
-            QVERIFY(committed);
-        } catch (const CommitOutcomeUnknown& e) {
-            QFAIL(qPrintable(QStringLiteral("the outcome should be known: ") + e.userMessage()));
-        } catch (const DbError& e) {
-            QVERIFY2(!committed, qPrintable(e.userMessage()));
-            QVERIFY(isConnectionLost(e));
-        }
-        QCOMPARE(proxy.commitsSeen(), 1);
-        QCOMPARE(everything(), committed ? expected : before);
+        qv::test::checkLostCommit(*db_, shop_->database().settings(), committed, prepare, run,
+                                  [&] { return everything(); });
     }
 };
 

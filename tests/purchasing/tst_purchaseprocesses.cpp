@@ -1,5 +1,7 @@
 #include "PurchasingShop.h"
 
+#include "support/HelperProcess.h"
+
 #include <QProcess>
 #include <QTest>
 
@@ -16,12 +18,7 @@ class TestPurchaseProcesses : public QObject {
 
     QProcess* start(const QString& program, const QStringList& args)
     {
-        auto* p = new QProcess(this);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QV_HELPER_CONNECTION"), shop_->database().connectionString());
-        p->setProcessEnvironment(env);
-        p->start(program, args);
-        return p;
+        return qv::test::startHelper(this, program, shop_->database().connectionString(), args);
     }
 
 private slots:

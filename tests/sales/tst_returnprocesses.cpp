@@ -1,6 +1,7 @@
 #include "ReturnShop.h"
 
 #include "core/db/Db.h"
+#include "support/HelperProcess.h"
 
 #include "sales/ReturnPosting.h"
 
@@ -21,12 +22,7 @@ class TestReturnProcesses : public QObject {
 
     QProcess* helper(const QStringList& args)
     {
-        auto* p = new QProcess(this);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QV_HELPER_CONNECTION"), shop_->database().connectionString());
-        p->setProcessEnvironment(env);
-        p->start(QStringLiteral(RETURN_HELPER), args);
-        return p;
+        return qv::test::startHelper(this, QStringLiteral(RETURN_HELPER), shop_->database().connectionString(), args);
     }
     void runBoth(const QStringList& one, const QStringList& two)
     {

@@ -3,7 +3,7 @@
 #include "core/ConnectionString.h"
 #include "core/db/Db.h"
 #include "sales/SalesPosting.h"
-#include "support/FaultProxy.h"
+#include "support/LostCommit.h"
 
 #include <QTest>
 
@@ -530,35 +530,8 @@ private slots:
                 return p.save(line(QStringLiteral("S06"), QStringLiteral("3"), QStringLiteral("90")), ask()).kind;
             return p.remove(key, QStringLiteral("S06"), false, ask()).kind;
         };
-        prepare();
-        const Kind expectedKind = run(*db_);
-        const QString expected = contents(*db_);
-        prepare();
-        const QString before = contents(*db_);
-        QVERIFY(expected != before);
-
-        qv::test::FaultProxy proxy(shop_->database().settings().port);
-        ConnectionSettings s = shop_->database().settings();
-        s.port = proxy.port();
-        s.connectTimeout = 1;
-        s.readTimeout = 5;
-        s.writeTimeout = 5;
-        auto db = Db::open(buildConnectionString(s) + timeoutOptions(s));
-        if (committed)
-            proxy.dropAfterCommit();
-        else
-            proxy.dropBeforeCommit();
-        try {
-            QCOMPARE(run(*db), expectedKind);
-            QVERIFY(committed);
-        } catch (const CommitOutcomeUnknown& e) {
-            QFAIL(qPrintable(QStringLiteral("the outcome should be known: ") + e.userMessage()));
-        } catch (const DbError& e) {
-            QVERIFY2(!committed, qPrintable(e.userMessage()));
-            QVERIFY(isConnectionLost(e));
-        }
-        QCOMPARE(proxy.commitsSeen(), 1);
-        QCOMPARE(contents(*db_), committed ? expected : before);
+        qv::test::checkLostCommit(*db_, shop_->database().settings(), committed, prepare, run,
+                                  [&] { return contents(*db_); });
     }
 };
 

@@ -1,6 +1,7 @@
 #include "SalesShop.h"
 
 #include "core/db/Db.h"
+#include "support/HelperProcess.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -44,12 +45,7 @@ class TestSalesProcesses : public QObject {
 
     QProcess* helper(const QStringList& args)
     {
-        auto* p = new QProcess(this);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QV_HELPER_CONNECTION"), shop_->database().connectionString());
-        p->setProcessEnvironment(env);
-        p->start(QStringLiteral(SALES_HELPER), args);
-        return p;
+        return qv::test::startHelper(this, QStringLiteral(SALES_HELPER), shop_->database().connectionString(), args);
     }
     // Both helpers' "saved n refused m", added up.
     std::pair<int, int> runBoth(const QStringList& args)

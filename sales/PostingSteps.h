@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/db/Db.h"
+#include "sales/SalesDocumentRows.h"
+#include "sales/SalesPosting.h"
+
+#include <QString>
+#include <QVariantList>
+#include <functional>
+#include <optional>
+
+namespace qv::postingsteps {
+
+using Kind = SalesPostingResult::Kind;
+
+// Asked between the two runs of a change or a delete; never returned to a caller.
+constexpr Kind kAskFirst = Kind(-1);
+
+// A message to show; nothing was written.
+SalesPostingResult refusal(const QString& title, const QString& text, SalesFocus focus = SalesFocus::Remembered);
+// A result with nothing more to say than its kind.
+SalesPostingResult outcome(Kind kind);
+
+// A posting's locks are taken on the rows it reads, without the gap locks of
+// the server's default isolation: two documents saved at once never wait on
+// each other's ranges of the number index, only on the product, customer and
+// terminal rows they share. Applies to the next transaction only.
+void beginReadCommitted(Db& db);
+
+// Runs `once(false)` as a unit of work (again after a deadlock); when it
+// stops at kAskFirst, asks `ask(title, text)` with no rows locked and, once
+// confirmed, runs `once(true)` the same way. Not confirmed: Cancelled.
+SalesPostingResult runConfirmed(const std::function<SalesPostingResult(bool confirmed)>& once, int attempts,
+                                const SalesPosting::Confirm& ask, const QString& title, const QString& text);
+
+// What a line posting whose COMMIT answer was lost runs on a fresh
+// connection: whether the line's row stands as the posting left it. A new
+// row is there under the id it took, a changed one holds the new price,
+// quantity and amount (`values`, in that order), a deleted one (no values)
+// is gone.
+CommitCheck lineRowCheck(SalesLineTable table, qint64 id, std::optional<QVariantList> values);
+
+} // namespace qv::postingsteps
