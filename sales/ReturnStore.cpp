@@ -6,19 +6,9 @@
 
 namespace qv {
 
-namespace {
-
-// A typed text the connection cannot carry finds nothing.
-bool storable(const QString& text)
-{
-    return toTis620(text).has_value();
-}
-
-} // namespace
-
 std::optional<SalesDocHeader> ReturnStore::document(const QString& docNo)
 {
-    if (!storable(docNo))
+    if (!isStorableText(docNo))
         return std::nullopt;
     const auto r = db_.queryOne(QStringLiteral("SELECT TDate, customerCode, CashFlg, CreditFlg, CashRegister, RegDate,"
                                                " PaidFlg FROM salesreturn WHERE DocNo = ? ORDER BY id LIMIT 1"),
@@ -38,7 +28,7 @@ std::optional<SalesDocHeader> ReturnStore::document(const QString& docNo)
 std::optional<SalesStoredLine> ReturnStore::line(const QString& docNo, const QString& customerCode,
                                                  const QString& productCode)
 {
-    if (!storable(docNo) || !storable(customerCode) || !storable(productCode))
+    if (!isStorableText(docNo) || !isStorableText(customerCode) || !isStorableText(productCode))
         return std::nullopt;
     const auto r = db_.queryOne(QStringLiteral("SELECT id, productCode, Price, Qty, NetAmount FROM salesreturn"
                                                " WHERE DocNo = ? AND customerCode = ? AND productCode = ?"
@@ -58,7 +48,7 @@ std::optional<SalesStoredLine> ReturnStore::line(const QString& docNo, const QSt
 std::vector<ReturnListedLine> ReturnStore::lines(const QString& docNo, const QString& customerCode)
 {
     std::vector<ReturnListedLine> out;
-    if (!storable(docNo) || !storable(customerCode))
+    if (!isStorableText(docNo) || !isStorableText(customerCode))
         return out;
     const auto rows = db_.query(QStringLiteral("SELECT r.productCode, p.Name, p.Unit, r.Price, r.Qty, r.NetAmount"
                                                " FROM salesreturn r INNER JOIN product p ON p.Code = r.productCode"
@@ -79,7 +69,7 @@ std::vector<ReturnListedLine> ReturnStore::lines(const QString& docNo, const QSt
 
 bool ReturnStore::hasSummary(const QString& docNo)
 {
-    if (!storable(docNo))
+    if (!isStorableText(docNo))
         return false;
     return db_.queryOne(QStringLiteral("SELECT 1 FROM returnsummary WHERE DocNo = ? LIMIT 1"), {docNo}).has_value();
 }

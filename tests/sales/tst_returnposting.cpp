@@ -3,6 +3,7 @@
 #include "core/ConnectionString.h"
 #include "core/db/Db.h"
 #include "sales/ReturnPosting.h"
+#include "sales/ReturnStore.h"
 #include "support/LostCommit.h"
 
 #include <QTest>
@@ -387,6 +388,26 @@ private slots:
         QCOMPARE(posting().remove({e.docNo, e.customerCode}, QString(), false, ask()).kind, Kind::NotFound);
         QCOMPARE(asked_.size(), 2);
         QCOMPARE(everything(*db_), before);
+    }
+
+    // A typed number or code with a control character finds nothing: a NUL
+    // would otherwise cut it at the driver and find the stored document.
+    void controlCharactersFindNothing()
+    {
+        const SalesLineEntry e = returnLine(QStringLiteral("S06"), QStringLiteral("2"), QStringLiteral("40"));
+        saved(e);
+        ReturnStore store(*db_);
+        QVERIFY(store.document(e.docNo));
+        QVERIFY(store.line(e.docNo, e.customerCode, e.productCode));
+        const QString nul = e.docNo + QChar(0) + QStringLiteral("b");
+        const QString tab = e.docNo + QLatin1Char('\t');
+        for (const QString& docNo : {nul, tab}) {
+            QVERIFY(!store.document(docNo));
+            QVERIFY(!store.line(docNo, e.customerCode, e.productCode));
+            QVERIFY(store.lines(docNo, e.customerCode).empty());
+            QVERIFY(!store.hasSummary(docNo));
+        }
+        QVERIFY(!store.line(e.docNo, e.customerCode + QChar(0), e.productCode));
     }
 
     // A stock-card row the server refuses leaves no line, quantity or counter.
