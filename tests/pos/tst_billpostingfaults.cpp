@@ -9,6 +9,7 @@
 #include "core/db/Db.h"
 #include "pos/BillPosting.h"
 #include "support/FaultProxy.h"
+#include "support/PostingFaults.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -79,13 +80,7 @@ private slots:
 
     void faultAtPosting_data()
     {
-        QTest::addColumn<QString>("fault");
-        QTest::addColumn<bool>("stored");
-        QTest::newRow("dropped before COMMIT reaches the server") << "drop before" << false;
-        QTest::newRow("dropped after the server committed") << "drop after" << true;
-        QTest::newRow("server restarted before the bill") << "restart" << true;
-        QTest::newRow("idle time-out passed") << "idle" << true;
-        QTest::newRow("frozen server") << "freeze" << false;
+        qv::test::postingFaultRows();
     }
     void faultAtPosting()
     {
@@ -100,16 +95,7 @@ private slots:
         const BillSnapshot bill = ringUp(*db, {{QStringLiteral("U10"), 100}, {QStringLiteral("N01"), 100}});
         BillPosting posting(*db, clock_, dates_, QStringLiteral("cashier"));
 
-        if (fault == QLatin1String("drop before"))
-            proxy_->dropBeforeCommit();
-        else if (fault == QLatin1String("drop after"))
-            proxy_->dropAfterCommit();
-        else if (fault == QLatin1String("restart"))
-            server_->restart();
-        else if (fault == QLatin1String("idle"))
-            QTest::qWait(3000);
-        else
-            proxy_->freeze();
+        qv::test::armPostingFault(fault, *proxy_, *server_);
 
         QElapsedTimer t;
         t.start();

@@ -4,6 +4,7 @@
 
 #include "core/ConnectionString.h"
 #include "support/FaultProxy.h"
+#include "support/PostingFaults.h"
 
 using namespace qv;
 using qv::test::FaultProxy;
@@ -78,13 +79,7 @@ private slots:
     // when it is not; closed again, that bill is stored once.
     void faultAtClosing_data()
     {
-        QTest::addColumn<QString>("fault");
-        QTest::addColumn<bool>("stored");
-        QTest::newRow("dropped before COMMIT reaches the server") << "drop before" << false;
-        QTest::newRow("dropped after the server committed") << "drop after" << true;
-        QTest::newRow("server restarted before the bill") << "restart" << true;
-        QTest::newRow("idle time-out passed") << "idle" << true;
-        QTest::newRow("frozen server") << "freeze" << false;
+        qv::test::postingFaultRows();
     }
     void faultAtClosing()
     {
@@ -100,16 +95,7 @@ private slots:
         r.type(QStringLiteral("U10\n"));
         QCOMPARE(r.label("total"), QStringLiteral("12.00"));
 
-        if (fault == QLatin1String("drop before"))
-            proxy_->dropBeforeCommit();
-        else if (fault == QLatin1String("drop after"))
-            proxy_->dropAfterCommit();
-        else if (fault == QLatin1String("restart"))
-            server_->restart();
-        else if (fault == QLatin1String("idle"))
-            QTest::qWait(3000);
-        else
-            proxy_->freeze();
+        qv::test::armPostingFault(fault, *proxy_, *server_);
         r.closeWithCash(QStringLiteral("20"));
 
         if (stored) {
