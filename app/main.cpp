@@ -64,12 +64,7 @@ qv::WindowRegistry programWindows()
         return qv::createCustomerCard(c.state, c.messenger);
     });
     r.addWindow(QStringLiteral("vender_cost_util"), [](const qv::WindowContext& c) -> QWidget* {
-        auto* w = new qv::VendorPriceListWindow(c.state, c.messenger);
-        if (!w->load()) {
-            delete w;
-            return nullptr;
-        }
-        return w;
+        return qv::loadedWindow<qv::VendorPriceListWindow>(c.state, c.messenger);
     });
     r.addWindow(QStringLiteral("purchase_press"), [](const qv::WindowContext& c) {
         return qv::createPurchaseWindow(c.state, c.messenger);

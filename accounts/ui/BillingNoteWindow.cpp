@@ -6,6 +6,7 @@
 #include "core/ui/Fonts.h"
 #include "core/ui/InputBoxes.h"
 #include "core/ui/Twips.h"
+#include "core/ui/WindowRegistry.h"
 #include "masterdata/ListFormat.h"
 #include "masterdata/PickList.h"
 
@@ -223,12 +224,7 @@ void BillingNoteWindow::printDocument()
 
 QWidget* createBillingNote(AppState& state, Messenger& messenger)
 {
-    auto* w = new BillingNoteWindow(state, messenger);
-    if (!w->load()) {
-        delete w;
-        return nullptr;
-    }
-    return w;
+    return loadedWindow<BillingNoteWindow>(state, messenger);
 }
 
 } // namespace qv

@@ -6,6 +6,7 @@
 #include "core/ui/Fonts.h"
 #include "core/ui/InputBoxes.h"
 #include "core/ui/Twips.h"
+#include "core/ui/WindowRegistry.h"
 #include "masterdata/PickList.h"
 
 #include <QCloseEvent>
@@ -320,12 +321,7 @@ namespace {
 
 QWidget* createVoucher(AppState& state, Messenger& messenger, const VoucherSide& side)
 {
-    auto* w = new VoucherWindow(state, messenger, side);
-    if (!w->load()) {
-        delete w;
-        return nullptr;
-    }
-    return w;
+    return loadedWindow<VoucherWindow>(state, messenger, side);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/db/Db.h"
 #include "core/ui/Fonts.h"
 #include "core/ui/Twips.h"
+#include "core/ui/WindowRegistry.h"
 #include "masterdata/ui/ListViews.h"
 
 #include <QCloseEvent>
@@ -162,12 +163,7 @@ void DataUtilWindow::closeEvent(QCloseEvent* event)
 
 QWidget* createDataUtilWindow(AppState& state, Messenger& messenger, QWidget* mainWindow)
 {
-    auto* w = new DataUtilWindow(state, messenger, mainWindow);
-    if (!w->load()) {
-        delete w;
-        return nullptr;
-    }
-    return w;
+    return loadedWindow<DataUtilWindow>(state, messenger, mainWindow);
 }
 
 } // namespace qv

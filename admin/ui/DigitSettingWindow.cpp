@@ -4,6 +4,7 @@
 #include "core/db/Db.h"
 #include "core/ui/Fonts.h"
 #include "core/ui/InputBoxes.h"
+#include "core/ui/WindowRegistry.h"
 #include "masterdata/ui/ListViews.h"
 
 #include <QCheckBox>
@@ -301,12 +302,7 @@ void DigitSettingWindow::closeEvent(QCloseEvent* event)
 
 QWidget* createDigitSettingWindow(AppState& state, Messenger& messenger, QWidget* mainWindow)
 {
-    auto* w = new DigitSettingWindow(state, messenger, mainWindow);
-    if (!w->load()) {
-        delete w;
-        return nullptr;
-    }
-    return w;
+    return loadedWindow<DigitSettingWindow>(state, messenger, mainWindow);
 }
 
 } // namespace qv

@@ -6,6 +6,7 @@
 #include "core/LoginStore.h"
 #include "core/db/Db.h"
 #include "core/ui/AdminCheckDialog.h"
+#include "core/ui/WindowRegistry.h"
 
 namespace qv {
 
@@ -38,12 +39,7 @@ void addUpkeepWindows(WindowRegistry& registry)
     registry.addWindow(QStringLiteral("del_process"), [](const WindowContext& c) -> QWidget* {
         if (!confirmAdministrator(c))
             return nullptr;
-        auto* w = new OldDataPurgeWindow(c.state, c.messenger);
-        if (!w->load()) {
-            delete w;
-            return nullptr;
-        }
-        return w;
+        return loadedWindow<OldDataPurgeWindow>(c.state, c.messenger);
     });
     registry.addWindow(QStringLiteral("backup_system"), [](const WindowContext& c) -> QWidget* {
         if (!confirmAdministrator(c))

@@ -3,6 +3,7 @@
 #include "core/db/Db.h"
 #include "core/ui/Fonts.h"
 #include "core/ui/InputBoxes.h"
+#include "core/ui/WindowRegistry.h"
 #include "masterdata/ui/ListViews.h"
 
 #include <QApplication>
@@ -358,12 +359,7 @@ void UserWindow::closeEvent(QCloseEvent* event)
 
 QWidget* createUserWindow(AppState& state, const ProgramSettings& settings, Messenger& messenger, QWidget* mainWindow)
 {
-    auto* w = new UserWindow(state, settings, messenger, mainWindow);
-    if (!w->load()) {
-        delete w;
-        return nullptr;
-    }
-    return w;
+    return loadedWindow<UserWindow>(state, settings, messenger, mainWindow);
 }
 
 ChangePasswordDialog::ChangePasswordDialog(AppState& state, const ProgramSettings& settings, Messenger& messenger,

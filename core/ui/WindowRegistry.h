@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QString>
 #include <functional>
+#include <utility>
 
 class QWidget;
 
@@ -54,5 +55,18 @@ private:
     DialogOpener passwordChange_;
     DialogOpener productBrowser_;
 };
+
+// A window built from `args` whose load() ran, or nothing when load() failed
+// (the window has said why); for a WindowFactory.
+template <typename W, typename... Args>
+QWidget* loadedWindow(Args&&... args)
+{
+    auto* w = new W(std::forward<Args>(args)...);
+    if (!w->load()) {
+        delete w;
+        return nullptr;
+    }
+    return w;
+}
 
 } // namespace qv

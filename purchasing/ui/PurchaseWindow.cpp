@@ -1,6 +1,7 @@
 #include "core/ui/InputBoxes.h"
 #include "core/ui/MonthCalendar.h"
 #include "core/ui/Twips.h"
+#include "core/ui/WindowRegistry.h"
 #include "masterdata/PickList.h"
 #include "masterdata/ProductStore.h"
 #include "purchasing/ui/PurchasingWindows.h"
@@ -128,12 +129,7 @@ void PurchaseWindow::afterLoadByNumber()
 
 QWidget* createPurchaseWindow(AppState& state, Messenger& messenger)
 {
-    auto* w = new PurchaseWindow(state, messenger);
-    if (!w->load()) {
-        delete w;
-        return nullptr;
-    }
-    return w;
+    return loadedWindow<PurchaseWindow>(state, messenger);
 }
 
 } // namespace qv

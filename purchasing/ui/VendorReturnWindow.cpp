@@ -5,6 +5,7 @@
 #include "core/report/ScratchLock.h"
 #include "core/ui/InputBoxes.h"
 #include "core/ui/Twips.h"
+#include "core/ui/WindowRegistry.h"
 #include "core/ui/report/ReportEngine.h"
 #include "masterdata/PickList.h"
 #include "purchasing/VendorReturnPrint.h"
@@ -117,12 +118,7 @@ void VendorReturnWindow::printVendorReturn()
 
 QWidget* createVendorReturnWindow(AppState& state, Messenger& messenger)
 {
-    auto* w = new VendorReturnWindow(state, messenger);
-    if (!w->load()) {
-        delete w;
-        return nullptr;
-    }
-    return w;
+    return loadedWindow<VendorReturnWindow>(state, messenger);
 }
 
 } // namespace qv

@@ -2,6 +2,7 @@
 
 #include "core/ui/Fonts.h"
 #include "core/ui/Twips.h"
+#include "core/ui/WindowRegistry.h"
 #include "core/ui/report/ReportEngine.h"
 #include "reports/ui/BarCodeWindow.h"
 #include "reports/ui/PriceListWindow.h"
@@ -50,29 +51,14 @@ std::function<void(QWidget* parent, const QString& code)> stockCardOpener(AppSta
     };
 }
 
-namespace {
-
-template <typename W>
-QWidget* make(AppState& state, Messenger& messenger)
-{
-    auto* w = new W(state, messenger);
-    if (!w->load()) {
-        delete w;
-        return nullptr;
-    }
-    return w;
-}
-
-} // namespace
-
 QWidget* createPriceListWindow(AppState& state, Messenger& messenger)
 {
-    return make<PriceListWindow>(state, messenger);
+    return loadedWindow<PriceListWindow>(state, messenger);
 }
 
 QWidget* createBarCodeWindow(AppState& state, Messenger& messenger)
 {
-    return make<BarCodeWindow>(state, messenger);
+    return loadedWindow<BarCodeWindow>(state, messenger);
 }
 
 } // namespace qv
