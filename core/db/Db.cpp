@@ -256,6 +256,9 @@ namespace {
 // statement that could not be run again safely.
 constexpr qint64 kProbeAfterIdleMs = 1000;
 
+// What the user is told of work the server is known not to have stored.
+const QString kNotStored = QStringLiteral("รายการนี้ยังไม่ได้บันทึก ให้ลองทำใหม่อีกครั้ง");
+
 } // namespace
 
 void Db::readConnectionId()
@@ -305,9 +308,8 @@ DbError Db::lost(const DbError& cause, qint64 elapsedMs, bool changedNothing)
         || (readTimeoutMs_ > 0 && elapsedMs + 250 >= readTimeoutMs_);
     return DbError(timedOut ? DbError::Kind::Timeout : DbError::Kind::ConnectionLost, cause.sqlState(),
                    cause.nativeCode(),
-                   inTransaction_ || changedNothing
-                       ? QStringLiteral("รายการนี้ยังไม่ได้บันทึก ให้ลองทำใหม่อีกครั้ง")
-                       : QStringLiteral("ไม่ทราบว่ารายการนี้บันทึกแล้วหรือไม่ ให้ตรวจสอบก่อนทำซ้ำ"));
+                   inTransaction_ || changedNothing ? kNotStored
+                                                    : QStringLiteral("ไม่ทราบว่ารายการนี้บันทึกแล้วหรือไม่ ให้ตรวจสอบก่อนทำซ้ำ"));
 }
 
 // Runs one statement. A broken link inside a transaction ends it; outside one
@@ -531,8 +533,7 @@ void UnitOfWork::commit()
         if (!check_)
             throw CommitOutcomeUnknown(e);
         if (!db_.settleLostCommit(check_, e))
-            throw DbError(e.kind(), e.sqlState(), e.nativeCode(),
-                          QStringLiteral("รายการนี้ยังไม่ได้บันทึก ให้ลองทำใหม่อีกครั้ง"));
+            throw DbError(e.kind(), e.sqlState(), e.nativeCode(), kNotStored);
         return;
     }
     done_ = true;
