@@ -1,6 +1,7 @@
 #include "PostingShop.h"
 
 #include "core/db/Db.h"
+#include "support/OtherConnections.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -10,23 +11,14 @@
 using namespace qv;
 using qv::test::PostingShop;
 using qv::test::shopState;
+using qv::test::otherConnections;
+using qv::test::otherConnectionsEnd;
 
 namespace {
 
 QString qtyOf(Db& db, const QString& code)
 {
     return db.scalar(QStringLiteral("SELECT CAST(Qty AS CHAR) FROM product WHERE Code = ?"), {code}).toString();
-}
-
-// Connections to this database other than these two, as "command statement".
-QStringList otherConnections(Db& db, qint64 besides)
-{
-    QStringList t;
-    for (const Row& r : db.query(QStringLiteral("SELECT COMMAND, INFO FROM information_schema.PROCESSLIST"
-                                                " WHERE DB = DATABASE() AND ID NOT IN (CONNECTION_ID(), ?)"),
-                                 {besides}))
-        t << r.text(QStringLiteral("COMMAND")) + QLatin1Char(' ') + r.text(QStringLiteral("INFO"));
-    return t;
 }
 
 // The stock card of a product forms one chain ending at its quantity.
@@ -146,10 +138,7 @@ private slots:
         // the connection.
         peek.reset();
         holder.reset();
-        waited.restart();
-        while (!otherConnections(*db_, -1).isEmpty() && waited.elapsed() < 20000)
-            QTest::qWait(20);
-        QVERIFY(otherConnections(*db_, -1).isEmpty());
+        QVERIFY(otherConnectionsEnd(*db_));
         QCOMPARE(shopState(*db_), before);
         QCOMPARE(qtyOf(*db_, QStringLiteral("U10")), QStringLiteral("10.00"));
     }

@@ -2,6 +2,7 @@
 
 #include "core/db/Db.h"
 #include "support/HelperProcess.h"
+#include "support/OtherConnections.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -10,6 +11,8 @@
 
 using namespace qv;
 using qv::test::SalesShop;
+using qv::test::otherConnections;
+using qv::test::otherConnectionsEnd;
 
 namespace {
 
@@ -21,16 +24,6 @@ QString state(Db& db)
                                " (SELECT GROUP_CONCAT(Code, '=', Qty, '=', Last_Sale ORDER BY Code) FROM product),"
                                " (SELECT COUNT(*) FROM stockcard), (SELECT MAX(id) FROM stockcard))"))
         .toString();
-}
-
-QStringList otherConnections(Db& db, qint64 besides)
-{
-    QStringList t;
-    for (const Row& r : db.query(QStringLiteral("SELECT COMMAND, INFO FROM information_schema.PROCESSLIST"
-                                                " WHERE DB = DATABASE() AND ID NOT IN (CONNECTION_ID(), ?)"),
-                                 {besides}))
-        t << r.text(QStringLiteral("COMMAND")) + QLatin1Char(' ') + r.text(QStringLiteral("INFO"));
-    return t;
 }
 
 } // namespace
@@ -144,10 +137,7 @@ private slots:
         holder->rollback();
         peek.reset();
         holder.reset();
-        waited.restart();
-        while (!otherConnections(*db_, -1).isEmpty() && waited.elapsed() < 20000)
-            QTest::qWait(20);
-        QVERIFY(otherConnections(*db_, -1).isEmpty());
+        QVERIFY(otherConnectionsEnd(*db_));
         QCOMPARE(state(*db_), before);
     }
 };
