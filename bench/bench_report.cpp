@@ -13,6 +13,7 @@
 #include "core/report/ReportRun.h"
 #include "core/ui/report/ReportEngine.h"
 #include "support/BenchServer.h"
+#include "support/LoggedInState.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>
@@ -44,12 +45,7 @@ double printList(int count, const QString& outDir)
         "SELECT LPAD(seq, 6, '0'), CONCAT('ร้านค้าตัวอย่าง หมายเลข ', seq), "
         "CONCAT(seq, ' หมู่ 5 ตำบลบางพูด อำเภอปากเกร็ด จังหวัดนนทบุรี 11120'), '02-583-1122', "
         "ELT(1 + seq MOD 4, 'A', 'B', 'C', 'D'), seq * 10.25 FROM seq_1_to_%1;").arg(count));
-    AppState s;
-    const ConnectionSettings c = tdb.settings();
-    s.dbName = c.name;
-    s.dbUser = c.user;
-    s.dbPassword = c.password;
-    s.terminalCode = QStringLiteral("P01");
+    AppState s = qv::test::loggedInState(tdb);
     s.shopSettings.receiptName = QStringLiteral("ร้านทดสอบ");
     auto db = tdb.open();
     report::Staging st(*db);

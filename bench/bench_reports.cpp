@@ -15,6 +15,7 @@
 #include "core/ui/report/ReportEngine.h"
 #include "reports/ReportDescription.h"
 #include "support/BenchServer.h"
+#include "support/LoggedInState.h"
 #include "support/TestDatabase.h"
 #include "support/UpgradedSchema.h"
 
@@ -74,12 +75,7 @@ void addSales(const TestDatabase& tdb, int total, bool open)
 // reading the rows, the layout and the PDF.
 double printTimes(const TestDatabase& tdb, const QString& report, const ReportInputs& in, const QString& pdf)
 {
-    AppState s;
-    const ConnectionSettings c = tdb.settings();
-    s.dbName = c.name;
-    s.dbUser = c.user;
-    s.dbPassword = c.password;
-    s.terminalCode = QStringLiteral("P01");
+    AppState s = qv::test::loggedInState(tdb);
     s.isAdmin = true;
     s.shopSettings.receiptName = QStringLiteral("ร้านทดสอบ");
     auto db = tdb.open();

@@ -8,6 +8,7 @@
 #include "core/report/ReportRun.h"
 #include "core/ui/report/ReportEngine.h"
 #include "reports/ReportDescription.h"
+#include "support/LoggedInState.h"
 #include "support/PrintedText.h"
 #include "support/TestDatabase.h"
 #include "support/UpgradedSchema.h"
@@ -101,11 +102,7 @@ private slots:
         db_ = tdb_->open();
         test::upgradeSchema(*db_);
         tdb_->loadFile(QStringLiteral("tests/reports/fixtures/reportshop.sql"));
-        const ConnectionSettings c = tdb_->settings();
-        state_.dbName = c.name;
-        state_.dbUser = c.user;
-        state_.dbPassword = c.password;
-        state_.terminalCode = QStringLiteral("P01");
+        state_ = test::loggedInState(*tdb_);
         state_.shopSettings.receiptName = QStringLiteral("ร้าน 'ป้าแดง' ของชำ");
         state_.shopSettings.receiptAddress = QStringLiteral("99 ถนนพหลโยธิน");
     }
