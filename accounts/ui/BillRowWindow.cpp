@@ -120,11 +120,8 @@ BillRowWindow::BillRowWindow(AppState& state, Messenger& messenger, const Clock&
 
     grid_ = new QTableWidget(this);
     grid_->setObjectName(QStringLiteral("MSFlexGrid1"));
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    setUpRowGrid(grid_);
     grid_->setFocusPolicy(Qt::NoFocus);
-    grid_->verticalHeader()->hide();
     grid_->setFixedWidth(twips(kGridWidth));
     connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { takeGridRow(row); });
 

@@ -59,10 +59,7 @@ OpenBillsDialog::OpenBillsDialog(AppState& state, Messenger& messenger, Party pa
     grid_ = new QTableWidget(this);
     grid_->setObjectName(QStringLiteral("MSFlexGrid1"));
     grid_->setFont(tahoma(11));
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->verticalHeader()->hide();
+    setUpRowGrid(grid_);
     grid_->setFixedWidth(twips(kGridWidth));
     grid_->installEventFilter(this);
     connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { pick(row); });

@@ -15,14 +15,19 @@
 
 namespace qv {
 
-void setUpDataGrid(QTableView* grid)
+void setUpRowGrid(QTableView* grid)
 {
     grid->verticalHeader()->hide();
-    grid->horizontalHeader()->setFixedHeight(twips(500));
-    grid->horizontalHeader()->setStretchLastSection(false);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
+void setUpDataGrid(QTableView* grid)
+{
+    setUpRowGrid(grid);
+    grid->horizontalHeader()->setFixedHeight(twips(500));
+    grid->horizontalHeader()->setStretchLastSection(false);
 }
 
 void setUpReportList(QTreeView* view)

@@ -16,8 +16,10 @@ namespace qv {
 // A report-style list: rows under column headers, whole rows selected, one
 // at a time, never edited in place.
 void setUpReportList(QTreeView* view);
-// A data grid: whole rows selected, one at a time, never edited in place,
-// no row headings, the column headings 500 twips high.
+// A grid of rows: whole rows selected, one at a time, never edited in
+// place, no row headings.
+void setUpRowGrid(QTableView* grid);
+// A data grid: a grid of rows whose column headings are 500 twips high.
 void setUpDataGrid(QTableView* grid);
 // Column widths given in twips.
 void setColumnWidthsTwips(QTreeView* view, const QVector<int>& twips);

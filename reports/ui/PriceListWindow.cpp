@@ -70,10 +70,7 @@ PriceListWindow::PriceListWindow(AppState& state, Messenger& messenger)
 
     grid_ = new QTableView(this);
     grid_->setObjectName(QStringLiteral("MSFlexGrid1"));
-    grid_->verticalHeader()->hide();
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setUpRowGrid(grid_);
     grid_->setFixedSize(twips(kGridWidth), twips(5160));
     model_ = new PagedTableModel(this);
     grid_->setModel(model_);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ui/Twips.h"
+#include "masterdata/ui/ListViews.h"
 
 #include <QColor>
 #include <QFont>
@@ -43,10 +44,7 @@ inline void setFontSize(QWidget* w, int points)
 inline QTableWidget* listGrid(QWidget* parent)
 {
     auto* g = new QTableWidget(parent);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->verticalHeader()->hide();
+    setUpRowGrid(g);
     g->setFocusPolicy(Qt::NoFocus);
     g->setAutoFillBackground(true);
     return g;
