@@ -80,6 +80,8 @@ protected:
     void build(const QString& title, const QString& vendorCaption, const QString& option1, const QString& option2,
                const QString& optionFrameTitle);
     void addButton(int index, const QString& caption, int key, const QRect& geometry);
+    // Past the last box of the order: Enter on the save button then saves.
+    void focusSaveButton();
 
     void initGrid();
     void loadLines();

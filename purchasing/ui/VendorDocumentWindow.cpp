@@ -207,6 +207,11 @@ void VendorDocumentWindow::addButton(int index, const QString& caption, int key,
     });
 }
 
+void VendorDocumentWindow::focusSaveButton()
+{
+    buttons_[1]->setFocus(Qt::OtherFocusReason);
+}
+
 QLineEdit* VendorDocumentWindow::box(int index) const
 {
     return index >= 0 && index < 8 ? boxes_[index] : nullptr;

@@ -310,18 +310,25 @@ void SalesWindow::build()
         connect(text_[i], &QLineEdit::textChanged, this, [this, i] { textChanged(i); });
     }
     connect(boxes_, &InputBoxes::entered, this, [this](QLineEdit* box) { Text_GotFocus(boxes_->indexOf(box)); });
-    // Enter past the line boxes while the header is locked goes to the save button.
+    // Enter (or Down) past the line boxes while the header is locked goes to
+    // the save button, and from the remark whatever the header.
     for (int i : {5, 6, 7})
-        boxes_->onEnter(text_[i], [this] {
-            if (!headerLocked())
-                return false;
+        boxes_->onEnter(
+            text_[i],
+            [this] {
+                if (!headerLocked())
+                    return false;
+                buttons_[1]->setFocus();
+                return true;
+            },
+            InputBoxes::EnterKeys::EnterAndDown);
+    boxes_->onEnter(
+        text_[8],
+        [this] {
             buttons_[1]->setFocus();
             return true;
-        });
-    boxes_->onEnter(text_[8], [this] {
-        buttons_[1]->setFocus();
-        return true;
-    });
+        },
+        InputBoxes::EnterKeys::EnterAndDown);
 
     boxes_->onKey(Qt::Key_F1, [this] {
         if (state_.isAdmin)

@@ -100,12 +100,17 @@ private slots:
         enterBox(w->box(VendorDocumentWindow::PriceBox), "13");
         typeBox(w->box(VendorDocumentWindow::QtyBox), "10");
         QCOMPARE(w->label(VendorDocumentWindow::LineAmount)->text(), QString("130.00"));
-        // Enter runs on through the locked terms to the save.
+        // Enter runs on through the locked terms to the save button; Enter
+        // on the button saves, once.
         QTest::keyClick(w->box(VendorDocumentWindow::QtyBox), Qt::Key_Return);
         QVERIFY(w->box(VendorDocumentWindow::DaysBox)->hasFocus());
         QTest::keyClick(w->box(VendorDocumentWindow::DaysBox), Qt::Key_Return);
         QTest::keyClick(w->box(VendorDocumentWindow::DueBox), Qt::Key_Return);
+        QCOMPARE(PurchasingShop::text(*db_, "SELECT COUNT(*) FROM purchase"), QString("0"));
+        QVERIFY(w->button(1)->hasFocus());
+        QTest::keyClick(w->button(1), Qt::Key_Return);
         QVERIFY2(messenger_.shown.isEmpty(), qPrintable(messenger_.texts().join('\n')));
+        QCOMPARE(PurchasingShop::text(*db_, "SELECT COUNT(*) FROM purchase"), QString("1"));
         QCOMPARE(PurchasingShop::stock(*db_, "T01"), QString("30.00/11.00"));
         QCOMPARE(PurchasingShop::text(*db_, "SELECT CONCAT(DocNo, '/', venderCode, '/', NetAmount, '/', CashFlg, '/',"
                                             " DuePaid) FROM purchase"),
@@ -122,8 +127,13 @@ private slots:
         enterBox(w->box(VendorDocumentWindow::ProductBox), "T01");
         QCOMPARE(w->box(VendorDocumentWindow::QtyBox)->text(), QString("10"));
         typeBox(w->box(VendorDocumentWindow::QtyBox), "12");
-        // With the header locked, Enter in the quantity box saves.
-        QTest::keyClick(w->box(VendorDocumentWindow::QtyBox), Qt::Key_Return);
+        // With the header locked, Down (Enter's twin) in the quantity box goes
+        // to the save button without saving; Enter there saves.
+        QTest::keyClick(w->box(VendorDocumentWindow::QtyBox), Qt::Key_Down);
+        QVERIFY(w->button(1)->hasFocus());
+        QVERIFY(messenger_.shown.isEmpty());
+        QCOMPARE(PurchasingShop::stock(*db_, "T01"), QString("30.00/11.00"));
+        QTest::keyClick(w->button(1), Qt::Key_Enter, Qt::KeypadModifier);
         QCOMPARE(messenger_.texts(), QStringList{"คุณแน่ใจที่จะปรับปรุงข้อมูลนี้"});
         QCOMPARE(PurchasingShop::stock(*db_, "T01"), QString("32.00/11.00"));
         QCOMPARE(cell(w->grid(), 0, 2), QString("12"));

@@ -91,10 +91,13 @@ private slots:
         w->option(2)->click(); // debt reduction
         typeLine(*w, "0001", "T01", "12.5", "2");
         QCOMPARE(w->label(VendorDocumentWindow::LineAmount)->text(), QString("25.00"));
-        // Enter in the quantity box does not save.
+        // Enter in the quantity box does not save: it goes to the save
+        // button, and Enter there saves, once.
         QTest::keyClick(w->box(VendorDocumentWindow::QtyBox), Qt::Key_Return);
         QCOMPARE(PurchasingShop::text(*db_, "SELECT COUNT(*) FROM purchaseback"), QString("0"));
-        QTest::keyClick(w->box(VendorDocumentWindow::QtyBox), Qt::Key_F2);
+        QVERIFY(w->button(1)->hasFocus());
+        QTest::keyClick(w->button(1), Qt::Key_Return);
+        QCOMPARE(PurchasingShop::text(*db_, "SELECT COUNT(*) FROM purchaseback"), QString("1"));
         QVERIFY2(messenger_.shown.isEmpty(), qPrintable(messenger_.texts().join('\n')));
         QCOMPARE(PurchasingShop::text(*db_, "SELECT CONCAT(DocNo, '/', venderCode, '/', Price, '/', Qty, '/',"
                                             " NetAmount, '/', CashFlg, '/', CreditFlg) FROM purchaseback"),

@@ -200,10 +200,13 @@ private slots:
         key(Qt::Key_Return);
         w_->text(5)->selectAll();
         type(QStringLiteral("4"));
-        key(Qt::Key_Return);
+        // Down shares Enter's row: past the quantity it goes to the save
+        // button, and Enter on the button saves once.
+        key(Qt::Key_Down);
         QCOMPARE(focus(), w_->button(1));
-        QTest::mouseClick(w_->button(1), Qt::LeftButton);
-        QCOMPARE(messenger_.shown.last().text, QStringLiteral("คุณแน่ใจที่จะปรับปรุงข้อมูลนี้"));
+        messenger_.shown.clear();
+        key(Qt::Key_Return);
+        QCOMPARE(messenger_.texts(), QStringList{QStringLiteral("คุณแน่ใจที่จะปรับปรุงข้อมูลนี้")});
         QCOMPARE(sales(QStringLiteral("Qty, NetAmount")), QStringLiteral("4.00 600.00"));
         // The change ends with the boxes emptied and the list loaded again.
         QVERIFY(w_->text(3)->text().isEmpty());
