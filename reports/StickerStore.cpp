@@ -11,7 +11,7 @@
 #include "masterdata/SearchPattern.h"
 #include "reports/ReportJob.h"
 
-#include <cfenv>
+#include <limits>
 #include <cmath>
 
 namespace qv {
@@ -36,11 +36,18 @@ std::optional<StickerStore::Product> StickerStore::product(const QString& code)
 
 double StickerStore::roundedCount(const QString& typed)
 {
-    const int mode = std::fegetround();
-    std::fesetround(FE_TONEAREST);
-    const double n = std::nearbyint(typedNumber(typed));
-    std::fesetround(mode);
-    return n;
+    // To the nearest whole count, halves to the even one; beyond any count
+    // when the number is too large to hold.
+    const std::optional<qint64> h = typedHundredths(typed);
+    if (!h)
+        return std::numeric_limits<double>::infinity();
+    qint64 whole = *h / 100;
+    const qint64 rest = *h % 100;
+    if (rest > 50 || (rest == 50 && whole % 2 != 0))
+        ++whole;
+    else if (rest < -50 || (rest == -50 && whole % 2 != 0))
+        --whole;
+    return double(whole);
 }
 
 bool StickerStore::code39Holds(const QString& code)
@@ -80,7 +87,7 @@ void StickerStore::print(const AppState& state, const QVector<Line>& lines, cons
             // source of the server's sequence engine; the texts are bound.
             db_.exec(QStringLiteral("INSERT INTO barcode (code, name, barcode, price) SELECT ?, ?, ?, ? FROM seq_1_to_%1")
                          .arg(counts[i]),
-                     {l.code, l.name, QLatin1Char('*') + l.code + QLatin1Char('*'), listfmt::leadingNumber(l.price)});
+                     {l.code, l.name, QLatin1Char('*') + l.code + QLatin1Char('*'), typedPlain(l.price)});
         }
         work.commit();
     } catch (const DbError& e) {

@@ -67,16 +67,6 @@ bool sameSalesCode(const QString& a, const QString& b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-qint64 typedBoxHundredths(const QString& text)
-{
-    return ProductStore::boxHundredths(text).value_or(0);
-}
-
-Money typedBoxMoney(const QString& text)
-{
-    return Money::fromSatang(typedBoxHundredths(text));
-}
-
 Money lineAmount(Money price, qint64 quantityHundredths)
 {
     // satang x hundredths / 100, rounded half away from zero, in integers.

@@ -1,5 +1,6 @@
 #include "masterdata/ui/VendorPriceListWindow.h"
 
+#include "core/TypedNumber.h"
 #include "core/db/Db.h"
 #include "core/ui/Fonts.h"
 #include "core/ui/InputBoxes.h"
@@ -239,8 +240,8 @@ bool VendorPriceListWindow::checkBoxes()
 
 double VendorPriceListWindow::readPrice()
 {
-    const double price = listfmt::leadingNumber(boxes_[2]->text());
-    boxes_[2]->setText(listfmt::plain(price));
+    const double price = typedMoney(boxes_[2]->text()).toDouble();
+    boxes_[2]->setText(typedPlain(boxes_[2]->text()));
     return price;
 }
 

@@ -1,4 +1,5 @@
 #include "core/ui/InputBoxes.h"
+#include "core/TypedNumber.h"
 #include "core/ui/MonthCalendar.h"
 #include "core/ui/Twips.h"
 #include "core/ui/WindowRegistry.h"
@@ -106,7 +107,7 @@ void PurchaseWindow::showDueDate()
         return;
     }
     const auto date = state_.dateText.read(boxes_[DateBox]->text());
-    const auto days = ProductStore::boxHundredths(boxes_[DaysBox]->text());
+    const auto days = typedHundredths(boxes_[DaysBox]->text());
     // A date box that holds no date has no due date.
     if (!date || !days) {
         boxes_[DueBox]->clear();

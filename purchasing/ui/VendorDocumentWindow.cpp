@@ -1,4 +1,5 @@
 #include "core/db/Db.h"
+#include "core/TypedNumber.h"
 #include "core/Quantity.h"
 #include "core/ui/Fonts.h"
 #include "core/ui/InputBoxes.h"
@@ -490,8 +491,8 @@ void VendorDocumentWindow::loadProduct()
 
 void VendorDocumentWindow::showLineAmount()
 {
-    const auto price = ProductStore::boxHundredths(boxes_[PriceBox]->text());
-    const auto qty = ProductStore::boxHundredths(boxes_[QtyBox]->text());
+    const auto price = typedHundredths(boxes_[PriceBox]->text());
+    const auto qty = typedHundredths(boxes_[QtyBox]->text());
     std::optional<Money> amount;
     if (price && qty)
         amount = lineAmount(Money::fromSatang(*price), Quantity::fromHundredths(*qty));
@@ -558,8 +559,8 @@ std::optional<LineValues> VendorDocumentWindow::checkedValues()
         return refuse(kIncomplete, QStringLiteral("กรุณาใส่รหัสสินค้า"), ProductBox);
     const QString priceMessage = purchase ? QStringLiteral("กรุณาใส่ราคา") : QStringLiteral("กรุณาใส่ราคาสินค้าที่ส่งคืน");
     const QString qtyMessage = purchase ? QStringLiteral("กรุณาใส่จำนวน") : QStringLiteral("กรุณาใส่จำนวนสินค้าคืน");
-    const auto price = ProductStore::boxHundredths(boxes_[PriceBox]->text());
-    const auto qty = ProductStore::boxHundredths(boxes_[QtyBox]->text());
+    const auto price = typedHundredths(boxes_[PriceBox]->text());
+    const auto qty = typedHundredths(boxes_[QtyBox]->text());
     if (!price || (!noPrice_->isChecked() && (purchase ? *price == 0 : *price <= 0)))
         return refuse(kIncomplete, priceMessage, PriceBox);
     if (!qty || (purchase ? *qty == 0 : *qty <= 0))
@@ -583,7 +584,7 @@ std::optional<LineValues> VendorDocumentWindow::checkedValues()
         }
         if (boxes_[DueBox]->text().isEmpty())
             boxes_[DueBox]->setText(QStringLiteral("-"));
-        const qint64 days = ProductStore::boxHundredths(boxes_[DaysBox]->text()).value_or(0) / 100;
+        const qint64 days = typedHundredths(boxes_[DaysBox]->text()).value_or(0) / 100;
         v.termDays = int(std::clamp<qint64>(days, -99999, 99999));
         v.duePaid = boxes_[DueBox]->text();
     }

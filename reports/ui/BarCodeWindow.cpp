@@ -226,7 +226,7 @@ void BarCodeWindow::addStickerLine()
         return;
     }
     const QString count = boxes_[1]->text();
-    if (!(typedNumber(count) > 0)) {
+    if (!(typedHundredths(count).value_or(1) > 0)) {
         refuse(QStringLiteral("กำหนดจำนวน"), QStringLiteral("กำหนดจำนวนที่ต้องการพิมพ์"), 1);
         return;
     }

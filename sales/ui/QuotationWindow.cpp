@@ -10,6 +10,7 @@
 #include "core/ui/Twips.h"
 #include "masterdata/ListFormat.h"
 #include "sales/Quotation.h"
+#include "core/TypedNumber.h"
 #include "sales/SalesDocumentRows.h"
 #include "sales/SalesStore.h"
 #include "sales/ui/SalesWidgets.h"
@@ -159,7 +160,7 @@ int QuotationWindow::gridRows() const
 
 void QuotationWindow::showDifference()
 {
-    labels_[4]->setText(listfmt::plain((typedBoxMoney(labels_[3]->text()) - typedBoxMoney(text_[2]->text())).toDouble()));
+    labels_[4]->setText(listfmt::plain((typedMoney(labels_[3]->text()) - typedMoney(text_[2]->text())).toDouble()));
 }
 
 void QuotationWindow::InitQuotationGrid()
@@ -246,7 +247,7 @@ bool QuotationWindow::checked()
         focusBox(1);
         return false;
     }
-    if (typedBoxMoney(text_[2]->text()).satang() <= 0) {
+    if (typedMoney(text_[2]->text()).satang() <= 0) {
         messenger_.critical(kIncomplete, QStringLiteral("กรุณาใส่ราคา/หน่วยที่เสนอให้ลูกค้ารายนี้"));
         focusBox(2);
         return false;
@@ -261,8 +262,8 @@ void QuotationWindow::SaveQuotedPrice()
     QuoteValues v;
     v.customerCode = text_[0]->text();
     v.productCode = text_[1]->text();
-    v.price = typedBoxMoney(text_[2]->text());
-    v.normalPrice = typedBoxMoney(labels_[3]->text());
+    v.price = typedMoney(text_[2]->text());
+    v.normalPrice = typedMoney(labels_[3]->text());
     v.difference = v.normalPrice - v.price;
     Quotations::Outcome done;
     try {

@@ -13,6 +13,7 @@
 #include "sales/ReturnPosting.h"
 #include "sales/ReturnPrint.h"
 #include "sales/ReturnStore.h"
+#include "core/TypedNumber.h"
 #include "sales/SalesDocumentRows.h"
 #include "sales/SalesStore.h"
 #include "sales/ui/SalesWidgets.h"
@@ -281,7 +282,7 @@ int ReturnWindow::gridRows() const
 
 void ReturnWindow::showLineAmount()
 {
-    labels_[3]->setText(lineAmount(typedBoxMoney(text_[4]->text()), typedBoxHundredths(text_[5]->text())).toText());
+    labels_[3]->setText(lineAmount(typedMoney(text_[4]->text()), typedHundredths(text_[5]->text()).value_or(0)).toText());
 }
 
 // --- Grid and number ----------------------------------------------------------
@@ -499,7 +500,7 @@ SalesLineEntry ReturnWindow::entry() const
     e.productName = labels_[1]->text();
     e.price = text_[4]->text();
     e.quantity = text_[5]->text();
-    e.amount = lineAmount(typedBoxMoney(e.price), typedBoxHundredths(e.quantity));
+    e.amount = lineAmount(typedMoney(e.price), typedHundredths(e.quantity).value_or(0));
     e.terms.cash = option1_->isChecked();
     e.terms.credit = option2_->isChecked();
     e.cost = cost_;

@@ -4,6 +4,7 @@
 #include "core/Clock.h"
 #include "core/Messenger.h"
 #include "core/DocumentNumbers.h"
+#include "core/Quantity.h"
 #include "core/TypedNumber.h"
 #include "core/db/Db.h"
 #include "core/ui/InputBoxes.h"
@@ -685,10 +686,13 @@ void SalesWindow::textChanged(int index)
         text_[5]->clear();
         break;
     case 4:
-    case 5:
-        lineAmount_->setText(
-            Money::fromDouble(typedNumber(text_[4]->text())).times(typedNumber(text_[5]->text())).toText());
+    case 5: {
+        // An amount too large for its column shows nothing.
+        const auto amount = qv::lineAmount(typedMoney(text_[4]->text()),
+                                           Quantity::fromHundredths(typedHundredths(text_[5]->text()).value_or(0)));
+        lineAmount_->setText(amount ? amount->toText() : QString());
         break;
+    }
     case 6:
         if (credit_->isChecked()) {
             const auto date = state_.dateText.read(text_[0]->text());
@@ -732,7 +736,8 @@ void SalesWindow::chooseCash(bool focusAfter)
 void SalesWindow::chooseCredit(bool focusAfter)
 {
     showPaymentChoice();
-    const int standard = int(typedNumber(days_->text()));
+    long long standard = 0;
+    typedWholeNumber(days_->text(), standard);
     text_[6]->setText(standard > 0 ? QString::number(standard) : QStringLiteral("30"));
     boxes_->setLocked(text_[6], false);
     boxes_->setLocked(text_[7], false);

@@ -267,7 +267,11 @@ private slots:
         QTest::keyClick(w.box(0), Qt::Key_F1);
         QCOMPARE(w.titleLabel()->text(), QStringLiteral("ข้อมูลทั้งหมด"));
         QCOMPARE(w.gridModel()->rowCount(), 4);
+        // The limit reads as every number box does: "1,000" is a thousand.
         w.limitBox()->setText(QStringLiteral("1,000"));
+        QTest::keyClick(w.box(0), Qt::Key_F1);
+        QCOMPARE(w.gridModel()->rowCount(), 4);
+        w.limitBox()->setText(QStringLiteral(" 1.9 "));
         QTest::keyClick(w.box(0), Qt::Key_F1);
         QCOMPARE(w.gridModel()->rowCount(), 1);
 
