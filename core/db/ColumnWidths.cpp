@@ -60,6 +60,12 @@ int ColumnWidths::textLength(const QString& table, const QString& column) const
     return w && w->precision == 0 ? w->length : 0;
 }
 
+bool ColumnWidths::isNumber(const QString& table, const QString& column) const
+{
+    const Width* w = find(table, column);
+    return w && (w->precision > 0 || w->integerBits > 0);
+}
+
 bool ColumnWidths::holdsNumber(const QString& table, const QString& column, qint64 hundredths) const
 {
     const Width* w = find(table, column);

@@ -20,6 +20,8 @@ public:
     // Characters a text column holds; 0 for a column that is not text or
     // not known.
     int textLength(const QString& table, const QString& column) const;
+    // Whether the column holds numbers (DECIMAL or an integer kind).
+    bool isNumber(const QString& table, const QString& column) const;
     // Whether a number (in hundredths) fits the column: the digits of a
     // DECIMAL, the range of an integer column. A column that is not known
     // or not a number takes any number.

@@ -1,6 +1,7 @@
 #include "core/db/Db.h"
 #include "core/TypedNumber.h"
 #include "core/Quantity.h"
+#include "core/ui/ColumnBoxes.h"
 #include "core/ui/Fonts.h"
 #include "core/ui/InputBoxes.h"
 #include "core/ui/Twips.h"
@@ -232,10 +233,12 @@ bool VendorDocumentWindow::load()
 {
     try {
         db_ = Db::open(state_.connectionString);
+        widths_ = ColumnWidths::read(*db_);
     } catch (const DbError& e) {
         messenger_.critical(databaseErrorTitle(), e.userMessage());
         return false;
     }
+    limitToColumns(widths_, columnBoxes());
     store_ = std::make_unique<VendorDocumentStore>(*db_, kind_);
     boxes_[DateBox]->setText(state_.dateText.date(clock_.today()));
     initGrid();
@@ -526,6 +529,21 @@ void VendorDocumentWindow::takeGridRow(int row)
 // ---------------------------------------------------------------------------
 // Saving, changing and deleting a line
 
+QList<ColumnBox> VendorDocumentWindow::columnBoxes() const
+{
+    const bool purchase = kind_ == VendorDocument::Purchase;
+    const QString table = purchase ? QStringLiteral("purchase") : QStringLiteral("purchaseback");
+    QList<ColumnBox> boxes{{boxes_[NumberBox], QStringLiteral("เลขที่เอกสาร"), table, QStringLiteral("DocNo")},
+                           {boxes_[VendorBox], QStringLiteral("รหัสร้านค้า"), table, QStringLiteral("venderCode")},
+                           {boxes_[ProductBox], QStringLiteral("รหัสสินค้า"), table, QStringLiteral("productCode")},
+                           {boxes_[PriceBox], QStringLiteral("ราคา"), table, QStringLiteral("Price"), true},
+                           {boxes_[QtyBox], QStringLiteral("จำนวน"), table, QStringLiteral("Qty"), true}};
+    if (purchase)
+        boxes += QList<ColumnBox>{{boxes_[DaysBox], QStringLiteral("ระยะเวลา"), table, QStringLiteral("TermDay"), true},
+                                  {boxes_[DueBox], QStringLiteral("วันที่ต้องชำระ"), table, QStringLiteral("DuePaid")}};
+    return boxes;
+}
+
 std::optional<LineValues> VendorDocumentWindow::checkedValues()
 {
     const bool purchase = kind_ == VendorDocument::Purchase;
@@ -541,6 +559,8 @@ std::optional<LineValues> VendorDocumentWindow::checkedValues()
         messenger_.critical(kClosed, QStringLiteral("เอกสารนี้ไม่สามารถเพิ่มเติมข้อมูลได้ !!"));
         return std::nullopt;
     }
+    if (!boxesFitColumns(widths_, columnBoxes(), messenger_, state_.appTitle))
+        return std::nullopt;
     LineValues v;
     v.dateText = boxes_[DateBox]->text();
     const auto date = state_.dateText.read(v.dateText);

@@ -11,6 +11,7 @@
 #include "masterdata/ListFormat.h"
 #include "sales/Quotation.h"
 #include "core/TypedNumber.h"
+#include "core/ui/ColumnBoxes.h"
 #include "sales/SalesDocumentRows.h"
 #include "sales/SalesStore.h"
 #include "sales/ui/SalesWidgets.h"
@@ -46,6 +47,8 @@ QuotationWindow::QuotationWindow(AppState& state, Messenger& messenger, std::uni
     if (setup_.programFolder.isEmpty())
         setup_.programFolder = QCoreApplication::applicationDirPath();
     build();
+    widths_ = ColumnWidths::read(*db_);
+    limitToColumns(widths_, columnBoxes());
     paintFrame(grid_, Qt::white);
     InitQuotationGrid();
     remembered_ = 0;
@@ -237,6 +240,8 @@ void QuotationWindow::FillQuotedPriceGrid()
 
 bool QuotationWindow::checked()
 {
+    if (!boxesFitColumns(widths_, columnBoxes(), messenger_, title()))
+        return false;
     if (text_[0]->text().isEmpty() || labels_[0]->text().isEmpty()) {
         messenger_.critical(kIncomplete, QStringLiteral("กรุณาใส่ข้อมูลรหัสลูกค้า"));
         focusBox(0);
@@ -253,6 +258,14 @@ bool QuotationWindow::checked()
         return false;
     }
     return true;
+}
+
+QList<ColumnBox> QuotationWindow::columnBoxes() const
+{
+    const QString table = QStringLiteral("cuscosthistory");
+    return {{text_[0], QStringLiteral("ลูกค้า/ลูกหนี้"), table, QStringLiteral("CusCode")},
+            {text_[1], QStringLiteral("รหัสสินค้า"), table, QStringLiteral("productCode")},
+            {text_[2], QStringLiteral("ราคาเสนอ"), table, QStringLiteral("Price"), true}};
 }
 
 void QuotationWindow::SaveQuotedPrice()

@@ -13,7 +13,9 @@
 #include "sales/ReturnPosting.h"
 #include "sales/ReturnPrint.h"
 #include "sales/ReturnStore.h"
+#include "core/Quantity.h"
 #include "core/TypedNumber.h"
+#include "core/ui/ColumnBoxes.h"
 #include "sales/SalesDocumentRows.h"
 #include "sales/SalesStore.h"
 #include "sales/ui/SalesWidgets.h"
@@ -59,6 +61,8 @@ ReturnWindow::ReturnWindow(AppState& state, Messenger& messenger, std::unique_pt
     if (setup_.programFolder.isEmpty())
         setup_.programFolder = QCoreApplication::applicationDirPath();
     build();
+    widths_ = ColumnWidths::read(*db_);
+    limitToColumns(widths_, columnBoxes());
     paintFrame(frame1_, Qt::white);
     text_[0]->setText(state_.dateText.date(clock_.today()));
     InitReturnGrid();
@@ -522,8 +526,27 @@ void ReturnWindow::showRefusal(const SalesPostingResult& r)
         focusRemembered();
 }
 
+QList<ColumnBox> ReturnWindow::columnBoxes() const
+{
+    const QString table = QStringLiteral("salesreturn");
+    return {{text_[1], QStringLiteral("เลขที่เอกสาร"), table, QStringLiteral("DocNo")},
+            {text_[2], QStringLiteral("ลูกค้า/ลูกหนี้"), table, QStringLiteral("customerCode")},
+            {text_[3], QStringLiteral("รหัสสินค้า"), table, QStringLiteral("productCode")},
+            {text_[4], QStringLiteral("ราคา"), table, QStringLiteral("Price"), true},
+            {text_[5], QStringLiteral("จำนวน"), table, QStringLiteral("Qty"), true}};
+}
+
 void ReturnWindow::SaveReturnLine()
 {
+    if (!boxesFitColumns(widths_, columnBoxes(), messenger_, title()))
+        return;
+    const auto amount = lineAmount(typedMoney(text_[4]->text()),
+                                   Quantity::fromHundredths(typedHundredths(text_[5]->text()).value_or(0)));
+    if (!amount || !widths_.holdsNumber(QStringLiteral("salesreturn"), QStringLiteral("NetAmount"), amount->satang())) {
+        messenger_.critical(title(), tooLargeMessage(QStringLiteral("รวมเงิน")));
+        text_[5]->setFocus();
+        return;
+    }
     SalesPostingResult r;
     try {
         r = ReturnPosting(*db_, clock_, state_.dateText, state_.currentUserCode, state_.terminalCode)

@@ -7,6 +7,7 @@
 #include "core/Quantity.h"
 #include "core/TypedNumber.h"
 #include "core/db/Db.h"
+#include "core/ui/ColumnBoxes.h"
 #include "core/ui/InputBoxes.h"
 #include "core/ui/Twips.h"
 #include "core/ui/WindowHelpers.h"
@@ -81,6 +82,8 @@ SalesWindow::SalesWindow(AppState& state, Messenger& messenger, std::unique_ptr<
     if (setup_.programFolder.isEmpty())
         setup_.programFolder = QCoreApplication::applicationDirPath();
     build();
+    widths_ = ColumnWidths::read(*db_);
+    limitToColumns(widths_, columnBoxes());
 
     // Load, in the designed order.
     text_[0]->setText(state_.dateText.date(clock_.today()));
@@ -763,8 +766,37 @@ void SalesWindow::showResult(const SalesPostingResult& r)
         focusRemembered();
 }
 
+QList<ColumnBox> SalesWindow::columnBoxes() const
+{
+    const QString sales = QStringLiteral("sales");
+    return {{text_[1], QStringLiteral("เลขที่เอกสาร"), sales, QStringLiteral("DocNo")},
+            {text_[2], QStringLiteral("รหัสลูกค้า"), sales, QStringLiteral("customerCode")},
+            {text_[3], QStringLiteral("รหัสสินค้า"), sales, QStringLiteral("productCode")},
+            {text_[4], QStringLiteral("ราคา"), sales, QStringLiteral("Price"), true},
+            {text_[5], QStringLiteral("จำนวน"), sales, QStringLiteral("Qty"), true},
+            {text_[6], QStringLiteral("ระยะเวลา"), sales, QStringLiteral("TermDay"), true},
+            {text_[7], QStringLiteral("วันที่ต้องชำระ"), sales, QStringLiteral("DuePaid")},
+            {text_[8], QStringLiteral("หมายเหตุ"), QStringLiteral("salesummary"), QStringLiteral("Remark")}};
+}
+
+bool SalesWindow::boxesFit()
+{
+    if (!boxesFitColumns(widths_, columnBoxes(), messenger_, title()))
+        return false;
+    const auto amount = qv::lineAmount(typedMoney(text_[4]->text()),
+                                       Quantity::fromHundredths(typedHundredths(text_[5]->text()).value_or(0)));
+    if (!amount || !widths_.holdsNumber(QStringLiteral("sales"), QStringLiteral("NetAmount"), amount->satang())) {
+        messenger_.critical(title(), tooLargeMessage(QStringLiteral("รวมเงิน")));
+        text_[5]->setFocus();
+        return false;
+    }
+    return true;
+}
+
 void SalesWindow::SaveSalesLine()
 {
+    if (!boxesFit())
+        return;
     SalesPostingResult r;
     try {
         r = posting().save(entry(), [this](const QString& t, const QString& q) {
