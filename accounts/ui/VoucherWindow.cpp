@@ -232,7 +232,7 @@ void VoucherWindow::saveBill()
         messenger_.critical(t.chooseTitle, t.noManner);
         return;
     }
-    if (!boxesFitColumns(widths_, columnBoxes(), messenger_, state_.appTitle))
+    if (!boxesFitColumns(widths_, columnBoxes(), messenger_))
         return;
     for (int i = 7; i <= 10; ++i)
         box(i)->setText(dashIfBlank(box(i)->text()));

@@ -128,7 +128,7 @@ void DataUtilWindow::saveProductRow()
                          {{boxes_[3], QStringLiteral("ทุน"), product, QStringLiteral("UCost"), true},
                           {boxes_[4], QStringLiteral("ขาย"), product, QStringLiteral("Price"), true},
                           {boxes_[5], QStringLiteral("คงเหลือ"), product, QStringLiteral("Qty"), true}},
-                         messenger_, state_.appTitle))
+                         messenger_))
         return;
     ProductGridStore::StoreOutcome out;
     try {

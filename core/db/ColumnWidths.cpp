@@ -36,7 +36,11 @@ ColumnWidths ColumnWidths::read(Db& db)
         static const QHash<QString, int> integerBits{{QStringLiteral("tinyint"), 8},   {QStringLiteral("smallint"), 16},
                                                      {QStringLiteral("mediumint"), 24}, {QStringLiteral("int"), 32},
                                                      {QStringLiteral("bigint"), 64}};
-        if (type == QLatin1String("decimal")) {
+        // A DECIMAL, and a DOUBLE or FLOAT given its digits (DOUBLE(10,2)).
+        const bool digits = type == QLatin1String("decimal")
+            || ((type == QLatin1String("double") || type == QLatin1String("float"))
+                && !r.isNull(QStringLiteral("NUMERIC_SCALE")));
+        if (digits) {
             width.precision = int(r.integer(QStringLiteral("NUMERIC_PRECISION")));
             width.scale = int(r.integer(QStringLiteral("NUMERIC_SCALE")));
         } else if (integerBits.contains(type)) {
@@ -106,6 +110,11 @@ std::optional<FieldRefusal> refuseTooWide(const ColumnWidths& widths, const QLis
             return FieldRefusal{i, tooLongMessage(f.name, length)};
     }
     return std::nullopt;
+}
+
+QString refusalTitle()
+{
+    return QStringLiteral("บันทึกไม่ได้");
 }
 
 QString tooLargeMessage(const QString& boxName)

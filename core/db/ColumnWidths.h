@@ -30,7 +30,7 @@ public:
 private:
     struct Width {
         int length = 0;    // characters of a text column
-        int precision = 0;   // digits of a DECIMAL column
+        int precision = 0;   // digits of a DECIMAL (or DOUBLE(p,s)) column
         int scale = 0;       // digits after its point
         int integerBits = 0; // bits of an integer column
         bool isUnsigned = false;
@@ -57,7 +57,8 @@ struct FieldRefusal {
 };
 std::optional<FieldRefusal> refuseTooWide(const ColumnWidths& widths, const QList<TypedField>& fields);
 
-// The messages of a refusal.
+// The title and messages of a refusal.
+QString refusalTitle();
 QString tooLargeMessage(const QString& boxName);
 QString tooLongMessage(const QString& boxName, int length);
 

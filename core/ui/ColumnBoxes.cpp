@@ -14,8 +14,7 @@ void limitToColumns(const ColumnWidths& widths, const QList<ColumnBox>& boxes)
     }
 }
 
-bool boxesFitColumns(const ColumnWidths& widths, const QList<ColumnBox>& boxes, Messenger& messenger,
-                     const QString& title)
+bool boxesFitColumns(const ColumnWidths& widths, const QList<ColumnBox>& boxes, Messenger& messenger)
 {
     QList<TypedField> fields;
     for (const ColumnBox& b : boxes)
@@ -23,7 +22,7 @@ bool boxesFitColumns(const ColumnWidths& widths, const QList<ColumnBox>& boxes, 
     const std::optional<FieldRefusal> refusal = refuseTooWide(widths, fields);
     if (!refusal)
         return true;
-    messenger.critical(title, refusal->message);
+    messenger.critical(refusalTitle(), refusal->message);
     if (QLineEdit* box = boxes.at(refusal->index).box)
         box->setFocus(Qt::OtherFocusReason);
     return false;

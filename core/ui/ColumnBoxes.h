@@ -24,9 +24,8 @@ struct ColumnBox {
 void limitToColumns(const ColumnWidths& widths, const QList<ColumnBox>& boxes);
 
 // The check before a save: the first box whose value its column cannot hold
-// gets a Thai message naming it, the focus goes back into it, and false
-// comes back; nothing has been sent to the server.
-bool boxesFitColumns(const ColumnWidths& widths, const QList<ColumnBox>& boxes, Messenger& messenger,
-                     const QString& title);
+// gets a Thai message naming it (titled "บันทึกไม่ได้"), the focus goes back
+// into it, and false comes back; nothing has been sent to the server.
+bool boxesFitColumns(const ColumnWidths& widths, const QList<ColumnBox>& boxes, Messenger& messenger);
 
 } // namespace qv

@@ -559,7 +559,7 @@ std::optional<LineValues> VendorDocumentWindow::checkedValues()
         messenger_.critical(kClosed, QStringLiteral("เอกสารนี้ไม่สามารถเพิ่มเติมข้อมูลได้ !!"));
         return std::nullopt;
     }
-    if (!boxesFitColumns(widths_, columnBoxes(), messenger_, state_.appTitle))
+    if (!boxesFitColumns(widths_, columnBoxes(), messenger_))
         return std::nullopt;
     LineValues v;
     v.dateText = boxes_[DateBox]->text();

@@ -240,7 +240,7 @@ void QuotationWindow::FillQuotedPriceGrid()
 
 bool QuotationWindow::checked()
 {
-    if (!boxesFitColumns(widths_, columnBoxes(), messenger_, title()))
+    if (!boxesFitColumns(widths_, columnBoxes(), messenger_))
         return false;
     if (text_[0]->text().isEmpty() || labels_[0]->text().isEmpty()) {
         messenger_.critical(kIncomplete, QStringLiteral("กรุณาใส่ข้อมูลรหัสลูกค้า"));

@@ -538,12 +538,12 @@ QList<ColumnBox> ReturnWindow::columnBoxes() const
 
 void ReturnWindow::SaveReturnLine()
 {
-    if (!boxesFitColumns(widths_, columnBoxes(), messenger_, title()))
+    if (!boxesFitColumns(widths_, columnBoxes(), messenger_))
         return;
     const auto amount = lineAmount(typedMoney(text_[4]->text()),
                                    Quantity::fromHundredths(typedHundredths(text_[5]->text()).value_or(0)));
     if (!amount || !widths_.holdsNumber(QStringLiteral("salesreturn"), QStringLiteral("NetAmount"), amount->satang())) {
-        messenger_.critical(title(), tooLargeMessage(QStringLiteral("รวมเงิน")));
+        messenger_.critical(refusalTitle(), tooLargeMessage(QStringLiteral("รวมเงิน")));
         text_[5]->setFocus();
         return;
     }

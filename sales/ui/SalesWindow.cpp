@@ -781,12 +781,12 @@ QList<ColumnBox> SalesWindow::columnBoxes() const
 
 bool SalesWindow::boxesFit()
 {
-    if (!boxesFitColumns(widths_, columnBoxes(), messenger_, title()))
+    if (!boxesFitColumns(widths_, columnBoxes(), messenger_))
         return false;
     const auto amount = qv::lineAmount(typedMoney(text_[4]->text()),
                                        Quantity::fromHundredths(typedHundredths(text_[5]->text()).value_or(0)));
     if (!amount || !widths_.holdsNumber(QStringLiteral("sales"), QStringLiteral("NetAmount"), amount->satang())) {
-        messenger_.critical(title(), tooLargeMessage(QStringLiteral("รวมเงิน")));
+        messenger_.critical(refusalTitle(), tooLargeMessage(QStringLiteral("รวมเงิน")));
         text_[5]->setFocus();
         return false;
     }

@@ -15,7 +15,7 @@ private slots:
     {
         db_ = std::make_unique<test::TestDatabase>();
         db_->loadSql(QStringLiteral("CREATE TABLE widths (d DECIMAL(15,2), small DECIMAL(5,1), days INT,"
-                                    " flag TINYINT UNSIGNED, t VARCHAR(10), th CHAR(3))"));
+                                    " flag TINYINT UNSIGNED, t VARCHAR(10), th CHAR(3), credit DOUBLE(10,2), plain DOUBLE)"));
         auto conn = db_->open();
         widths_ = ColumnWidths::read(*conn);
     }
@@ -28,6 +28,10 @@ private slots:
         QVERIFY(!widths_.holdsNumber(QStringLiteral("sales"), QStringLiteral("Price"), 1000000000000000));
         QCOMPARE(widths_.textLength(QStringLiteral("sales"), QStringLiteral("Price")), 0);
         QCOMPARE(widths_.textLength(QStringLiteral("nosuchtable"), QStringLiteral("x")), 0);
+        QCOMPARE(widths_.textLength(QStringLiteral("widths"), QStringLiteral("th")), 3);
+        QVERIFY(widths_.isNumber(QStringLiteral("widths"), QStringLiteral("days")));
+        QVERIFY(widths_.isNumber(QStringLiteral("widths"), QStringLiteral("credit")));
+        QVERIFY(!widths_.isNumber(QStringLiteral("widths"), QStringLiteral("t")));
         QVERIFY(widths_.holdsNumber(QStringLiteral("nosuchtable"), QStringLiteral("x"), 1LL << 62));
     }
 
@@ -47,6 +51,9 @@ private slots:
         QTest::newRow("unsigned, negative") << "flag" << qint64(-100) << false;
         QTest::newRow("unsigned, 255") << "flag" << qint64(25500) << true;
         QTest::newRow("unsigned, 256") << "flag" << qint64(25600) << false;
+        QTest::newRow("double with digits, largest") << "credit" << qint64(9999999999) << true;
+        QTest::newRow("double with digits, one more") << "credit" << qint64(10000000000) << false;
+        QTest::newRow("double without digits") << "plain" << qint64(1LL << 62) << true;
     }
     void numbers()
     {
