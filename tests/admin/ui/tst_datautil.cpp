@@ -112,6 +112,42 @@ private slots:
         QCOMPARE(db_->scalar(QStringLiteral("SELECT Price FROM product WHERE Code = '000001'")).toDouble(), 1500.0);
     }
 
+    // The price box reads as every number box does: the stored price, or a
+    // message naming the box with the row left as it was.
+    void typedPrices_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored"); // empty: the price before
+        QTest::addColumn<QString>("message");
+        QTest::newRow("thousands") << "1,000" << "1000.00" << "";
+        QTest::newRow("separators anywhere") << "1,2,3" << "123.00" << "";
+        QTest::newRow("blanks") << " 12.5 " << "12.50" << "";
+        QTest::newRow("minus zero") << "-0" << "0.00" << "";
+        QTest::newRow("half a satang") << "0.005" << "0.01" << "";
+        QTest::newRow("exponent") << "1e308" << "1.00" << "";
+        QTest::newRow("too large") << "99999999999999" << ""
+                                   << "ขาย มีค่ามากเกินกว่าที่ระบบบันทึกได้ ยังไม่ได้บันทึกข้อมูล";
+        QTest::newRow("letters") << "abc" << "0.00" << "";
+        QTest::newRow("empty") << "" << "0.00" << "";
+    }
+    void typedPrices()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(QString, message);
+        const QString price = QStringLiteral("SELECT CONCAT(Price) FROM product WHERE Code = '000001'");
+        const QString before = db_->scalar(price).toString();
+        auto w = open(QStringLiteral("ByCode"));
+        QVERIFY(w);
+        clickRow(*w, 0);
+        retype(w->box(4), typed);
+        QTest::mouseClick(w->storeButton(), Qt::LeftButton);
+        QCOMPARE(messenger_.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(db_->scalar(price).toString(), stored.isEmpty() ? before : stored);
+        if (!message.isEmpty())
+            QVERIFY(w->box(4)->hasFocus());
+    }
+
     void vanishedProductIsSaid()
     {
         auto w = open(QStringLiteral("ByCode"));

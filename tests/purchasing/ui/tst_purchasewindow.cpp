@@ -213,6 +213,41 @@ private slots:
         QCOMPARE(PurchasingShop::text(*db_, "SELECT COUNT(*) FROM purchase"), QString("0"));
     }
 
+    // The quantity box reads as every number box does: the stored line, or
+    // a message naming the box with nothing stored.
+    void typedQuantities_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("message");
+        const QString noQty = QStringLiteral("กรุณาใส่จำนวน");
+        QTest::newRow("thousands") << "1,000" << "1000.00 13000.00" << "";
+        QTest::newRow("separators anywhere") << "1,2,3" << "123.00 1599.00" << "";
+        QTest::newRow("blanks") << " 12.5 " << "12.50 162.50" << "";
+        QTest::newRow("minus zero") << "-0" << "" << noQty;
+        QTest::newRow("half a hundredth") << "0.005" << "0.01 0.13" << "";
+        QTest::newRow("exponent") << "1e308" << "1.00 13.00" << "";
+        QTest::newRow("too large") << "99999999999999" << ""
+                                   << "จำนวน มีค่ามากเกินกว่าที่ระบบบันทึกได้ ยังไม่ได้บันทึกข้อมูล";
+        QTest::newRow("letters") << "abc" << "" << noQty;
+        QTest::newRow("empty") << "" << "" << noQty;
+    }
+    void typedQuantities()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(QString, message);
+        auto w = open();
+        QVERIFY(w);
+        typeLine(*w, "I1", "0001", "T01", "13", typed);
+        w->option(1)->setChecked(true);
+        QTest::keyClick(w->box(VendorDocumentWindow::QtyBox), Qt::Key_F2);
+        QCOMPARE(messenger_.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(PurchasingShop::text(*db_, "SELECT CONCAT(Qty, ' ', NetAmount) FROM purchase"), stored);
+        if (!message.isEmpty())
+            QVERIFY(w->box(VendorDocumentWindow::QtyBox)->hasFocus());
+    }
+
     void loadsTheVendorsDocument()
     {
         PurchasingShop::product(*db_, "T03", "5", "0", "0");

@@ -154,6 +154,40 @@ private slots:
         QCOMPARE(counter(), QString("0000000"));
     }
 
+    // The price box reads as every number box does: the stored line, or a
+    // message naming the box with nothing stored.
+    void typedPrices_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("message");
+        const QString noPrice = QStringLiteral("กรุณาใส่ราคาสินค้าที่ส่งคืน");
+        QTest::newRow("thousands") << "1,000" << "1000.00 1000.00" << "";
+        QTest::newRow("separators anywhere") << "1,2,3" << "123.00 123.00" << "";
+        QTest::newRow("blanks") << " 12.5 " << "12.50 12.50" << "";
+        QTest::newRow("minus zero") << "-0" << "" << noPrice;
+        QTest::newRow("half a satang") << "0.005" << "0.01 0.01" << "";
+        QTest::newRow("exponent") << "1e308" << "1.00 1.00" << "";
+        QTest::newRow("too large") << "99999999999999" << ""
+                                   << "ราคา มีค่ามากเกินกว่าที่ระบบบันทึกได้ ยังไม่ได้บันทึกข้อมูล";
+        QTest::newRow("letters") << "abc" << "" << noPrice;
+        QTest::newRow("empty") << "" << "" << noPrice;
+    }
+    void typedPrices()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(QString, message);
+        auto w = open();
+        QVERIFY(w);
+        typeLine(*w, "0001", "T01", typed, "1");
+        QTest::keyClick(w->box(VendorDocumentWindow::QtyBox), Qt::Key_F2);
+        QCOMPARE(messenger_.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(PurchasingShop::text(*db_, "SELECT CONCAT(Price, ' ', NetAmount) FROM purchaseback"), stored);
+        if (!message.isEmpty())
+            QVERIFY(w->box(VendorDocumentWindow::PriceBox)->hasFocus());
+    }
+
     void anotherVendorsNumberGivesAFreshOne()
     {
         db_->exec(QStringLiteral("INSERT INTO purchaseback (TDate, DocNo, venderCode, productCode, Price, Qty, NetAmount,"

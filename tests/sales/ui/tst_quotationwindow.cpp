@@ -99,6 +99,43 @@ private slots:
         delete w.data();
     }
 
+    // The quoted price reads as every number box does: the stored quote, or
+    // a message naming the box with nothing stored.
+    void typedQuotes_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("message");
+        const QString noPrice = QStringLiteral("กรุณาใส่ราคา/หน่วยที่เสนอให้ลูกค้ารายนี้");
+        QTest::newRow("thousands") << "1,000" << "1000.00 -900.00" << "";
+        QTest::newRow("separators anywhere") << "1,2,3" << "123.00 -23.00" << "";
+        QTest::newRow("blanks") << " 12.5 " << "12.50 87.50" << "";
+        QTest::newRow("minus zero") << "-0" << "" << noPrice;
+        QTest::newRow("half a satang") << "0.005" << "0.01 99.99" << "";
+        QTest::newRow("exponent") << "1e308" << "1.00 99.00" << "";
+        QTest::newRow("too large") << "99999999999999" << ""
+                                   << "ราคาเสนอ มีค่ามากเกินกว่าที่ระบบบันทึกได้ ยังไม่ได้บันทึกข้อมูล";
+        QTest::newRow("letters") << "abc" << "" << noPrice;
+        QTest::newRow("empty") << "" << "" << noPrice;
+    }
+    void typedQuotes()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(QString, message);
+        QPointer<QuotationWindow> w = h_.open<QuotationWindow>();
+        QVERIFY(w);
+        enter(w->boxes(), 0, QStringLiteral("0010"));
+        enter(w->boxes(), 1, QStringLiteral("S06"));
+        enter(w->boxes(), 2, typed, false);
+        key(Qt::Key_F2);
+        QCOMPARE(h_.messenger.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(h_.rows(QStringLiteral("cuscosthistory"), QStringLiteral("Price, Result")), stored);
+        if (!message.isEmpty())
+            QCOMPARE(w->boxes()->indexOf(qobject_cast<QLineEdit*>(focused())), 2);
+        delete w.data();
+    }
+
     // Refusals, and F2 pressed with a product code just typed: its look-up
     // runs first, so the normal price saved is that product's.
     void refusalsAndTypedCode()

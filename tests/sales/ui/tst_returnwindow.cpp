@@ -138,6 +138,38 @@ private slots:
         QCOMPARE(qtyOf(*h_.db, QStringLiteral("S06")), QStringLiteral("34.00"));
     }
 
+    // The quantity box reads as every number box does: the stored quantity
+    // and amount, or a message naming the box with nothing stored.
+    void typedQuantities_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("message");
+        const QString noQty = QStringLiteral("กรุณาใส่จำนวนรับคืน");
+        QTest::newRow("thousands") << "1,000" << "1000.00 10000.00" << "";
+        QTest::newRow("separators anywhere") << "1,2,3" << "123.00 1230.00" << "";
+        QTest::newRow("blanks") << " 12.5 " << "12.50 125.00" << "";
+        QTest::newRow("minus zero") << "-0" << "" << noQty;
+        QTest::newRow("half a hundredth") << "0.005" << "0.01 0.10" << "";
+        QTest::newRow("exponent") << "1e308" << "1.00 10.00" << "";
+        QTest::newRow("too large") << "99999999999999" << ""
+                                   << "จำนวน มีค่ามากเกินกว่าที่ระบบบันทึกได้ ยังไม่ได้บันทึกข้อมูล";
+        QTest::newRow("letters") << "abc" << "" << noQty;
+        QTest::newRow("empty") << "" << "" << noQty;
+    }
+    void typedQuantities()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(QString, message);
+        enterBox(2, QStringLiteral("0010"));
+        typeLine(QStringLiteral("S06"), QStringLiteral("10"), typed);
+        QCOMPARE(h_.messenger.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(returns(QStringLiteral("Qty, NetAmount")), stored);
+        if (!message.isEmpty())
+            QCOMPARE(focusedBox(), 5);
+    }
+
     // A number of customer A typed while the box holds B shows A's document;
     // a stamp made after the window loaded it refuses the save; 12 lines
     // make the grid scroll.

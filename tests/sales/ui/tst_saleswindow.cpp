@@ -246,6 +246,43 @@ private slots:
         QCOMPARE(sales(QStringLiteral("id")), QString());
     }
 
+    // The price box reads as every number box does: the stored price, or a
+    // message naming the box with nothing stored and the focus kept.
+    void typedPrices_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("message");
+        const QString noPrice = QStringLiteral("กรุณาใส่ราคาขาย/หน่วย");
+        const QString tooLarge = QStringLiteral("ราคา มีค่ามากเกินกว่าที่ระบบบันทึกได้ ยังไม่ได้บันทึกข้อมูล");
+        QTest::newRow("thousands") << "1,000" << "1000.00 1000.00" << "";
+        QTest::newRow("separators anywhere") << "1,2,3" << "123.00 123.00" << "";
+        QTest::newRow("blanks") << " 12.5 " << "12.50 12.50" << "";
+        QTest::newRow("minus zero") << "-0" << "" << noPrice;
+        QTest::newRow("half a satang") << "0.005" << "0.01 0.01" << "";
+        QTest::newRow("exponent") << "1e308" << "1.00 1.00" << "";
+        QTest::newRow("too large") << "99999999999999" << "" << tooLarge;
+        QTest::newRow("letters") << "abc" << "" << noPrice;
+        QTest::newRow("empty") << "" << "" << noPrice;
+    }
+    void typedPrices()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(QString, message);
+        QVERIFY(open());
+        enter(2, QStringLiteral("0011"));
+        enter(3, QStringLiteral("S10"));
+        w_->text(4)->setText(typed);
+        w_->text(5)->setText(QStringLiteral("1"));
+        w_->boxes()->focusBox(5);
+        key(Qt::Key_F2);
+        QCOMPARE(messenger_.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(sales(QStringLiteral("Price, NetAmount")), stored);
+        if (!message.isEmpty())
+            QCOMPARE(focused(), 4);
+    }
+
     // Credit: the customer's term fills the days and the due date; the
     // payment change of a stored bill turns its lines to credit.
     void creditAndTermsChange()
