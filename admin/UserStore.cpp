@@ -61,6 +61,11 @@ UserStore::SaveResult UserStore::save(const UserRecord& user, const QString& pas
         db_.exec(QStringLiteral("INSERT INTO userfile (Code, Name, Depart, Position, Password) VALUES (?, ?, ?, ?, ?)"),
                  {user.code, user.name, user.depart, user.position, hash});
     }
+    // Should the COMMIT answer be lost: the record holds what was written.
+    work.setCommitCheck(rowsAsLeft(db_,
+                                   QStringLiteral("SELECT Code, Name, Depart, Position, Password FROM userfile"
+                                                  " WHERE Code = ? ORDER BY id"),
+                                   {user.code}));
     work.commit();
     return SaveResult::Saved;
 }
@@ -83,6 +88,11 @@ UserStore::DeleteResult UserStore::remove(const QString& code)
             return DeleteResult::LastAdministrator;
         db_.exec(QStringLiteral("DELETE FROM userfile WHERE Code = ?"), {code});
         db_.exec(QStringLiteral("DELETE FROM userauthorize WHERE UserCode = ?"), {code});
+        // Should the COMMIT answer be lost: the record and its rights are gone.
+        work.setCommitCheck(rowsAsLeft(db_,
+                                       QStringLiteral("SELECT Code FROM userfile WHERE Code = ? UNION ALL"
+                                                      " SELECT UserCode FROM userauthorize WHERE UserCode = ?"),
+                                       {code, code}));
         work.commit();
         return DeleteResult::Deleted;
     });
@@ -130,6 +140,11 @@ bool UserStore::saveRights(const QString& userCode, const std::vector<RightsItem
                 db_.exec(QStringLiteral("INSERT INTO userauthorize (UserCode, MenuCode, AllowFlg) VALUES (?, ?, ?)"),
                          {userCode, item.code, allow});
         }
+        // Should the COMMIT answer be lost: the user's rights hold what was written.
+        work.setCommitCheck(rowsAsLeft(db_,
+                                       QStringLiteral("SELECT id, MenuCode, AllowFlg FROM userauthorize"
+                                                      " WHERE UserCode = ? ORDER BY id"),
+                                       {userCode}));
         work.commit();
         return true;
     });

@@ -365,6 +365,14 @@ SalesPostingResult SalesPosting::termsOnce(const SalesDocKey& key, const SalesTe
     if (!confirmed)
         return outcome(kAskFirst);
     writeTerms(key, terms);
+    // Should the COMMIT answer be lost: the document's lines hold the new
+    // terms, and only those (a line another terminal adds meanwhile takes
+    // the same).
+    uow.setCommitCheck(rowsAsLeft(db_,
+                                  QStringLiteral("SELECT DISTINCT CashFlg, CreditFlg, TermDay, DuePaid, Delivery,"
+                                                 " CashRegister FROM sales WHERE DocNo = ? AND customerCode = ?"
+                                                 " ORDER BY CashFlg, CreditFlg, TermDay, DuePaid, Delivery, CashRegister"),
+                                  {key.docNo, key.customerCode}));
     uow.commit();
     SalesPostingResult done = outcome(Kind::TermsChanged);
     done.docNo = key.docNo;
