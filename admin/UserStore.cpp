@@ -64,7 +64,7 @@ UserStore::SaveResult UserStore::save(const UserRecord& user, const QString& pas
     // Should the COMMIT answer be lost: the record holds what was written.
     work.setCommitCheck(rowsAsLeft(db_,
                                    QStringLiteral("SELECT Code, Name, Depart, Position, Password FROM userfile"
-                                                  " WHERE Code = ? ORDER BY id"),
+                                                  " WHERE Code = ?"),
                                    {user.code}));
     work.commit();
     return SaveResult::Saved;
