@@ -305,17 +305,40 @@ void VendorDocumentPosting::writeCost(const Product& p, const LineValues& v)
 
 PostResult VendorDocumentPosting::save(const LineValues& values)
 {
+    unsettled_.reset();
     return withLockRetry([&] { return saveOnce(values); });
 }
 
 PostResult VendorDocumentPosting::update(const LineValues& values)
 {
+    unsettled_.reset();
     return withLockRetry([&] { return updateOnce(values); });
 }
 
 PostResult VendorDocumentPosting::remove(const QString& docNo, const QString& vendorCode, const QString& productCode)
 {
+    unsettled_.reset();
     return withLockRetry([&] { return removeOnce(docNo, vendorCode, productCode); });
+}
+
+std::optional<PostResult> VendorDocumentPosting::settle(Db& db, const UnsettledPosting& posting)
+{
+    if (!db.resolveUnknownCommit(posting.check))
+        return std::nullopt;
+    return posting.result;
+}
+
+PostResult VendorDocumentPosting::commitLine(UnitOfWork& work, const QString& productCode, CommitCheck check,
+                                             PostResult result)
+{
+    work.setCommitCheck(check);
+    try {
+        work.commit();
+    } catch (const CommitOutcomeUnknown&) {
+        unsettled_ = UnsettledPosting{result, productCode, std::move(check)};
+        throw;
+    }
+    return result;
 }
 
 PostResult VendorDocumentPosting::saveOnce(const LineValues& values)
@@ -372,9 +395,8 @@ PostResult VendorDocumentPosting::saveOnce(const LineValues& values)
     move.lastDate = v.date;
     move.noCut = product->noCut;
     StockMovement(db_, clock_, dates_, userCode_).post(move);
-    work.setCommitCheck(lineCheck(table_, v.docNo, v.vendorCode, product->code, StoredLine{v.price, v.qty}));
-    work.commit();
-    return result;
+    return commitLine(work, product->code,
+                      lineCheck(table_, v.docNo, v.vendorCode, product->code, StoredLine{v.price, v.qty}), result);
 }
 
 PostResult VendorDocumentPosting::updateOnce(const LineValues& v)
@@ -425,9 +447,9 @@ PostResult VendorDocumentPosting::updateOnce(const LineValues& v)
     }
     // Unchanged price and quantity read as stored either way: the stock then
     // nets to the same.
-    work.setCommitCheck(lineCheck(table_, v.docNo, v.vendorCode, product->code, StoredLine{v.price, v.qty}));
-    work.commit();
-    return {PostOutcome::Updated, v.docNo, false};
+    return commitLine(work, product->code,
+                      lineCheck(table_, v.docNo, v.vendorCode, product->code, StoredLine{v.price, v.qty}),
+                      {PostOutcome::Updated, v.docNo, false});
 }
 
 PostResult VendorDocumentPosting::removeOnce(const QString& docNo, const QString& vendorCode,
@@ -450,9 +472,8 @@ PostResult VendorDocumentPosting::removeOnce(const QString& docNo, const QString
     StockMovement(db_, clock_, dates_, userCode_).post(move);
     db_.exec(QStringLiteral("DELETE FROM %1 WHERE DocNo = ? AND venderCode = ? AND productCode = ?").arg(table_),
              {docNo, vendorCode, productCode});
-    work.setCommitCheck(lineCheck(table_, docNo, vendorCode, productCode, std::nullopt));
-    work.commit();
-    return {PostOutcome::Deleted, docNo, false};
+    return commitLine(work, productCode, lineCheck(table_, docNo, vendorCode, productCode, std::nullopt),
+                      {PostOutcome::Deleted, docNo, false});
 }
 
 } // namespace qv
