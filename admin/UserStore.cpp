@@ -152,17 +152,26 @@ bool UserStore::saveRights(const QString& userCode, const std::vector<RightsItem
 
 void UserStore::revokeAllRights(const QString& userCode)
 {
+    UnitOfWork work(db_);
     db_.exec(QStringLiteral("DELETE FROM userauthorize WHERE UserCode = ?"), {userCode});
+    // Should the COMMIT answer be lost: the user's rights are gone.
+    work.setCommitCheck(
+        rowsAsLeft(db_, QStringLiteral("SELECT id FROM userauthorize WHERE UserCode = ?"), {userCode}));
+    work.commit();
 }
 
 bool UserStore::changePassword(const QString& userCode, const QString& oldPassword, const QString& newPassword)
 {
     if (!LoginStore(db_).check(userCode, oldPassword).accepted())
         return false;
+    const QString hash = hashPassword(newPassword);
     // The code as the login took it: byte for byte.
-    db_.exec(QStringLiteral("UPDATE userfile SET Password = ? "
-                            "WHERE CONVERT(Code USING utf8mb4) COLLATE utf8mb4_nopad_bin = ?"),
-             {hashPassword(newPassword), userCode});
+    const QString sameCode = QStringLiteral("CONVERT(Code USING utf8mb4) COLLATE utf8mb4_nopad_bin = ?");
+    UnitOfWork work(db_);
+    db_.exec(QStringLiteral("UPDATE userfile SET Password = ? WHERE %1").arg(sameCode), {hash, userCode});
+    // Should the COMMIT answer be lost: the row holds the new hash.
+    work.setCommitCheck(rowsAsLeft(db_, QStringLiteral("SELECT Password FROM userfile WHERE %1").arg(sameCode), {userCode}));
+    work.commit();
     return true;
 }
 

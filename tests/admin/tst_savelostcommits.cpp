@@ -12,6 +12,7 @@
 #include "admin/UserStore.h"
 #include "core/Clock.h"
 #include "core/DateText.h"
+#include "core/Passwords.h"
 #include "masterdata/CustomerStore.h"
 #include "masterdata/GroupStore.h"
 #include "masterdata/ProductStore.h"
@@ -108,9 +109,9 @@ class TestSaveLostCommits : public QObject {
 
     Db& db() { return shop_->db(); }
 
-    // Every table's rows as one text. Left out: row order, auto-numbered ids
-    // (a run that is rolled back still uses up ids) and password hashes
-    // (salted anew by each save).
+    // Every table's rows as one text. Left out: row order and auto-numbered
+    // ids (a run that is rolled back still uses up ids); a password hash,
+    // salted anew by each save, shows as the test password it verifies.
     QString everything()
     {
         QStringList out;
@@ -118,10 +119,17 @@ class TestSaveLostCommits : public QObject {
             QStringList rows;
             for (const Row& r : db().query(QStringLiteral("SELECT * FROM %1").arg(quoteIdentifier(t)))) {
                 QStringList cells;
-                for (int c = 0; c < r.size(); ++c)
-                    if (!QStringList{QStringLiteral("id"), QStringLiteral("Password")}.contains(r.names().at(c),
-                                                                                              Qt::CaseInsensitive))
-                        cells << (r.value(c).isNull() ? QStringLiteral("NULL") : r.value(c).toString());
+                for (int c = 0; c < r.size(); ++c) {
+                    const QString& column = r.names().at(c);
+                    const QString value = r.value(c).isNull() ? QStringLiteral("NULL") : r.value(c).toString();
+                    if (column.compare(QLatin1String("id"), Qt::CaseInsensitive) == 0)
+                        continue;
+                    if (column.compare(QLatin1String("Password"), Qt::CaseInsensitive) == 0 && isHash(value))
+                        cells << (verifyPassword(QStringLiteral("secret1"), value) ? QStringLiteral("secret1")
+                                                                                  : QStringLiteral("other"));
+                    else
+                        cells << value;
+                }
                 rows << cells.join(QLatin1Char('|'));
             }
             rows.sort();
@@ -182,6 +190,10 @@ class TestSaveLostCommits : public QObject {
                                 .saveRights(QStringLiteral("U05"), {{QStringLiteral("02.05"), QString(), granted},
                                                                     {QStringLiteral("02.02.01"), QString(), true}}));
             };
+        };
+        const Save withRights = [=](Db& d) {
+            const QString saved = user(d);
+            return saved + rights(true)(d);
         };
 
         std::map<QString, std::pair<Save, Save>> m;
@@ -248,10 +260,18 @@ class TestSaveLostCommits : public QObject {
                                        QStringLiteral("หัวหน้า")},
                                       QStringLiteral("secret2"), true)));
         }};
-        m["user: deleted"] = {[=](Db& d) { return user(d) + rights(true)(d); },
+        m["user: deleted"] = {withRights,
                               [](Db& d) { return text(int(UserStore(d, QStringLiteral("QEMBR")).remove(QStringLiteral("U05")))); }};
+        m["user: password changed"] = {user, [](Db& d) {
+            return text(UserStore(d, QStringLiteral("QEMBR"))
+                            .changePassword(QStringLiteral("U05"), QStringLiteral("secret1"), QStringLiteral("secret2")));
+        }};
         m["user rights: first saved"] = {user, rights(true)};
-        m["user rights: changed"] = {[=](Db& d) { return user(d) + rights(true)(d); }, rights(false)};
+        m["user rights: all revoked"] = {withRights, [](Db& d) {
+            UserStore(d, QStringLiteral("QEMBR")).revokeAllRights(QStringLiteral("U05"));
+            return QStringLiteral("revoked");
+        }};
+        m["user rights: changed"] = {withRights, rights(false)};
         m["terminal: bound"] = {[](Db& d) {
             return text(int(TerminalBindingStore(d).bind(QStringLiteral("P1"), QStringLiteral("00:11:22:33:44:55"),
                                                          QStringLiteral("10.0.0.9"), QStringLiteral("till-2"))));
