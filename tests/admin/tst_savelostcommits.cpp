@@ -41,15 +41,12 @@ QString text(int value)
     return QString::number(value);
 }
 
+// The shop row's boxes: each text its box's number, the receipt name given.
 ShopSettingsValues shopValues(const QString& receiptName)
 {
     ShopSettingsValues v;
-    const char* const texts[ShopSettingsValues::kTexts] = {
-        "3", "6", "4", "4", "0000000", "0000000", "0000000", "0000000", "0000000", "0000000",
-        "", "88/8 ถนนพหลโยธิน", "บริษัท สุขใจ จำกัด", "99 ถนนรังสิต", "0105550000000",
-        "ใบเสร็จรับเงิน", "ใบส่งของชั่วคราว"};
     for (int i = 0; i < ShopSettingsValues::kTexts; ++i)
-        v.texts[std::size_t(i)] = QString::fromUtf8(texts[i]);
+        v.texts[std::size_t(i)] = QString::number(i);
     v.texts[10] = receiptName;
     v.switches = {true, false, true, false, true};
     return v;
