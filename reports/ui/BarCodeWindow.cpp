@@ -253,19 +253,14 @@ void BarCodeWindow::addStickerLine()
     }
     ++nextLine_;
     clearStickerInput();
-    // The line stays; the sticker then carries the code as text only.
-    if (const auto bars = StickerStore::stickerBars(code, programFolder_)) {
-        if (bars->kind == report::BarcodeFit::Uncarried)
-            messenger_.inform(windowTitle(),
-                              QStringLiteral("รหัสสินค้า %1 มีตัวอักษรที่แท่งบาร์โค๊ดพิมพ์ไม่ได้ "
-                                             "สติ๊กเกอร์จะพิมพ์เฉพาะรหัสเป็นตัวหนังสือ ไม่มีแท่งบาร์โค๊ด")
-                                  .arg(code));
-        else if (bars->kind == report::BarcodeFit::TooNarrow)
-            messenger_.inform(windowTitle(),
-                              QStringLiteral("รหัสสินค้า %1 ยาวเกินกว่าแท่งบาร์โค๊ดบนสติ๊กเกอร์ "
-                                             "สติ๊กเกอร์จะพิมพ์เฉพาะรหัสเป็นตัวหนังสือ ไม่มีแท่งบาร์โค๊ด")
-                                  .arg(code));
-    }
+    // The line stays; its sticker then carries the code as text only.
+    const auto bars = StickerStore::stickerBars(code, programFolder_);
+    if (bars && bars->kind != report::BarcodeFit::Drawn)
+        messenger_.inform(windowTitle(),
+                          QStringLiteral("รหัสสินค้า %1 %2 สติ๊กเกอร์จะพิมพ์เฉพาะรหัสเป็นตัวหนังสือ ไม่มีแท่งบาร์โค๊ด")
+                              .arg(code, bars->kind == report::BarcodeFit::Uncarried
+                                             ? QStringLiteral("มีตัวอักษรที่แท่งบาร์โค๊ดพิมพ์ไม่ได้")
+                                             : QStringLiteral("ยาวเกินกว่าแท่งบาร์โค๊ดบนสติ๊กเกอร์")));
 }
 
 void BarCodeWindow::clearStickerInput()
