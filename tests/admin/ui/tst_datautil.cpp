@@ -7,6 +7,7 @@
 #include "support/TestDatabase.h"
 #include "support/TypeText.h"
 #include "support/UpgradedSchema.h"
+#include "support/TypedNumberRows.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -116,19 +117,8 @@ private slots:
     // message naming the box with the row left as it was.
     void typedPrices_data()
     {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("stored"); // empty: the price before
-        QTest::addColumn<QString>("message");
-        QTest::newRow("thousands") << "1,000" << "1000.00" << "";
-        QTest::newRow("separators anywhere") << "1,2,3" << "123.00" << "";
-        QTest::newRow("blanks") << " 12.5 " << "12.50" << "";
-        QTest::newRow("minus zero") << "-0" << "0.00" << "";
-        QTest::newRow("half a satang") << "0.005" << "0.01" << "";
-        QTest::newRow("exponent") << "1e308" << "1.00" << "";
-        QTest::newRow("too large") << "99999999999999" << ""
-                                   << "ขาย มีค่ามากเกินกว่าที่ระบบบันทึกได้ ยังไม่ได้บันทึกข้อมูล";
-        QTest::newRow("letters") << "abc" << "0.00" << "";
-        QTest::newRow("empty") << "" << "0.00" << "";
+        test::addTypedNumberRows([](qint64 h) { return test::decimalText(h); },
+                                 QString(), QStringLiteral("ขาย มีค่ามากเกินกว่าที่ระบบบันทึกได้ ยังไม่ได้บันทึกข้อมูล"));
     }
     void typedPrices()
     {

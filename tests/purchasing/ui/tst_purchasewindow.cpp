@@ -4,6 +4,7 @@
 #include "core/ui/Twips.h"
 #include "purchasing/ui/PurchasingWindows.h"
 #include "support/ScriptedMessenger.h"
+#include "support/TypedNumberRows.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -217,20 +218,8 @@ private slots:
     // a message naming the box with nothing stored.
     void typedQuantities_data()
     {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("stored");
-        QTest::addColumn<QString>("message");
-        const QString noQty = QStringLiteral("กรุณาใส่จำนวน");
-        QTest::newRow("thousands") << "1,000" << "1000.00 13000.00" << "";
-        QTest::newRow("separators anywhere") << "1,2,3" << "123.00 1599.00" << "";
-        QTest::newRow("blanks") << " 12.5 " << "12.50 162.50" << "";
-        QTest::newRow("minus zero") << "-0" << "" << noQty;
-        QTest::newRow("half a hundredth") << "0.005" << "0.01 0.13" << "";
-        QTest::newRow("exponent") << "1e308" << "1.00 13.00" << "";
-        QTest::newRow("too large") << "99999999999999" << ""
-                                   << "จำนวน มีค่ามากเกินกว่าที่ระบบบันทึกได้ ยังไม่ได้บันทึกข้อมูล";
-        QTest::newRow("letters") << "abc" << "" << noQty;
-        QTest::newRow("empty") << "" << "" << noQty;
+        test::addTypedNumberRows([](qint64 h) { return test::decimalText(h) + QLatin1Char(' ') + test::decimalText(h * 13); },
+                                 QStringLiteral("กรุณาใส่จำนวน"), QStringLiteral("จำนวน มีค่ามากเกินกว่าที่ระบบบันทึกได้ ยังไม่ได้บันทึกข้อมูล"));
     }
     void typedQuantities()
     {

@@ -6,6 +6,7 @@
 #include "purchasing/ui/PurchasingWindows.h"
 #include "support/PrintedText.h"
 #include "support/ScriptedMessenger.h"
+#include "support/TypedNumberRows.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -158,20 +159,8 @@ private slots:
     // message naming the box with nothing stored.
     void typedPrices_data()
     {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("stored");
-        QTest::addColumn<QString>("message");
-        const QString noPrice = QStringLiteral("กรุณาใส่ราคาสินค้าที่ส่งคืน");
-        QTest::newRow("thousands") << "1,000" << "1000.00 1000.00" << "";
-        QTest::newRow("separators anywhere") << "1,2,3" << "123.00 123.00" << "";
-        QTest::newRow("blanks") << " 12.5 " << "12.50 12.50" << "";
-        QTest::newRow("minus zero") << "-0" << "" << noPrice;
-        QTest::newRow("half a satang") << "0.005" << "0.01 0.01" << "";
-        QTest::newRow("exponent") << "1e308" << "1.00 1.00" << "";
-        QTest::newRow("too large") << "99999999999999" << ""
-                                   << "ราคา มีค่ามากเกินกว่าที่ระบบบันทึกได้ ยังไม่ได้บันทึกข้อมูล";
-        QTest::newRow("letters") << "abc" << "" << noPrice;
-        QTest::newRow("empty") << "" << "" << noPrice;
+        test::addTypedNumberRows([](qint64 h) { return test::decimalText(h) + QLatin1Char(' ') + test::decimalText(h); },
+                                 QStringLiteral("กรุณาใส่ราคาสินค้าที่ส่งคืน"), QStringLiteral("ราคา มีค่ามากเกินกว่าที่ระบบบันทึกได้ ยังไม่ได้บันทึกข้อมูล"));
     }
     void typedPrices()
     {

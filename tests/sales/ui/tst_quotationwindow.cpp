@@ -4,6 +4,7 @@
 #include "sales/ui/CustomerEnquiryWindow.h"
 #include "sales/ui/QuotationWindow.h"
 #include "support/PrintedText.h"
+#include "support/TypedNumberRows.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -103,20 +104,8 @@ private slots:
     // a message naming the box with nothing stored.
     void typedQuotes_data()
     {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("stored");
-        QTest::addColumn<QString>("message");
-        const QString noPrice = QStringLiteral("กรุณาใส่ราคา/หน่วยที่เสนอให้ลูกค้ารายนี้");
-        QTest::newRow("thousands") << "1,000" << "1000.00 -900.00" << "";
-        QTest::newRow("separators anywhere") << "1,2,3" << "123.00 -23.00" << "";
-        QTest::newRow("blanks") << " 12.5 " << "12.50 87.50" << "";
-        QTest::newRow("minus zero") << "-0" << "" << noPrice;
-        QTest::newRow("half a satang") << "0.005" << "0.01 99.99" << "";
-        QTest::newRow("exponent") << "1e308" << "1.00 99.00" << "";
-        QTest::newRow("too large") << "99999999999999" << ""
-                                   << "ราคาเสนอ มีค่ามากเกินกว่าที่ระบบบันทึกได้ ยังไม่ได้บันทึกข้อมูล";
-        QTest::newRow("letters") << "abc" << "" << noPrice;
-        QTest::newRow("empty") << "" << "" << noPrice;
+        test::addTypedNumberRows([](qint64 h) { return test::decimalText(h) + QLatin1Char(' ') + test::decimalText(10000 - h); },
+                                 QStringLiteral("กรุณาใส่ราคา/หน่วยที่เสนอให้ลูกค้ารายนี้"), QStringLiteral("ราคาเสนอ มีค่ามากเกินกว่าที่ระบบบันทึกได้ ยังไม่ได้บันทึกข้อมูล"));
     }
     void typedQuotes()
     {

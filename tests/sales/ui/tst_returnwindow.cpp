@@ -8,6 +8,7 @@
 #include "sales/ui/QuotationWindow.h"
 #include "sales/ui/ReturnWindow.h"
 #include "support/PrintedText.h"
+#include "support/TypedNumberRows.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -142,20 +143,8 @@ private slots:
     // and amount, or a message naming the box with nothing stored.
     void typedQuantities_data()
     {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("stored");
-        QTest::addColumn<QString>("message");
-        const QString noQty = QStringLiteral("กรุณาใส่จำนวนรับคืน");
-        QTest::newRow("thousands") << "1,000" << "1000.00 10000.00" << "";
-        QTest::newRow("separators anywhere") << "1,2,3" << "123.00 1230.00" << "";
-        QTest::newRow("blanks") << " 12.5 " << "12.50 125.00" << "";
-        QTest::newRow("minus zero") << "-0" << "" << noQty;
-        QTest::newRow("half a hundredth") << "0.005" << "0.01 0.10" << "";
-        QTest::newRow("exponent") << "1e308" << "1.00 10.00" << "";
-        QTest::newRow("too large") << "99999999999999" << ""
-                                   << "จำนวน มีค่ามากเกินกว่าที่ระบบบันทึกได้ ยังไม่ได้บันทึกข้อมูล";
-        QTest::newRow("letters") << "abc" << "" << noQty;
-        QTest::newRow("empty") << "" << "" << noQty;
+        test::addTypedNumberRows([](qint64 h) { return test::decimalText(h) + QLatin1Char(' ') + test::decimalText(h * 10); },
+                                 QStringLiteral("กรุณาใส่จำนวนรับคืน"), QStringLiteral("จำนวน มีค่ามากเกินกว่าที่ระบบบันทึกได้ ยังไม่ได้บันทึกข้อมูล"));
     }
     void typedQuantities()
     {
