@@ -1,7 +1,6 @@
 #include "sales/SalesDocumentRows.h"
 
 #include "core/db/Db.h"
-#include "masterdata/ProductStore.h"
 
 namespace qv {
 

@@ -4,7 +4,6 @@
 #include "core/ui/Twips.h"
 #include "core/ui/WindowRegistry.h"
 #include "masterdata/PickList.h"
-#include "masterdata/ProductStore.h"
 #include "purchasing/ui/PurchasingWindows.h"
 
 #include <QCheckBox>

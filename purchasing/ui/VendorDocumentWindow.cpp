@@ -6,7 +6,6 @@
 #include "core/ui/InputBoxes.h"
 #include "core/ui/Twips.h"
 #include "masterdata/PickList.h"
-#include "masterdata/ProductStore.h"
 #include "masterdata/ui/ListViews.h"
 #include "masterdata/ui/PickListDialog.h"
 #include "masterdata/ui/ProductFinderDialog.h"
