@@ -20,10 +20,12 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
+#include <QTreeView>
 #include <QTextDocument>
 
 #include <climits>
@@ -42,7 +44,13 @@ struct AllowedOverlap {
     const char* reason;
 };
 const AllowedOverlap kAllowedOverlaps[] = {
-    {"*", "qt_scrollarea_viewport", "qt_scrollarea_hcontainer", "a scroll area's own parts"},
+    {"MainWindow", "LabelOrgName0", "LabelOrgName1", "the shop's name lies over its offset shadow"},
+    {"MainWindow", "LabelOrgAddress0", "LabelOrgAddress1", "the shop's address lies over its offset shadow"},
+    {"ServerProbeWindow", "Label1", "Label2", "the title lies over its offset shadow"},
+    {"MonthCalendar", "Label2", "MSFlexGrid1", "the corner mark's box reaches under the grid's corner; its glyph stays in the dialog's corner"},
+    {"pos_sales_press", "priceFrame", "priceLevel", "the price level is drawn inside its frame"},
+    {"pos_sales_press", "totalFrame", "totalHeading", "the total's heading is drawn inside its frame"},
+    {"pos_sales_press", "totalFrame", "total", "the total is drawn inside its frame"},
 };
 
 // Windows that cannot fit a screen of this width even with their controls
@@ -53,7 +61,11 @@ struct TooLarge {
     const char* reason;
 };
 const TooLarge kTooLarge[] = {
-    {"", 0, ""},
+    {"sales_press", 1024, "the sales invoice's grid and product line are 1180 px wide as designed; no move of its "
+                          "controls makes them narrower"},
+    {"PickListDialog kind 7", 1024, "this pick-list opens over the sales invoice at that window's size (1198 px)"},
+    {"ProductBrowserDialog", 1024, "its group list and product list stand side by side, 1171 px of designed columns"},
+    {"CostHistoryWindow", 1024, "its grid of cost changes is 1110 px of designed columns"},
 };
 
 QString nameOf(const QWidget* w)
@@ -220,20 +232,44 @@ void checkGroupTitle(const QGroupBox* group, QStringList& problems)
         problems << QStringLiteral("the title \"%1\" of %2 needs %3").arg(title, describe(group)).arg(need);
 }
 
-// A grid: no horizontal scroll bar while its columns fit, amounts right-aligned.
-void checkGrid(const QTableView* grid, QStringList& problems)
+// A grid or list: its columns within its viewport, their headings whole,
+// amounts right-aligned.
+void checkGrid(const QAbstractItemView* grid, QStringList& problems)
 {
-    const QHeaderView* header = grid->horizontalHeader();
-    if (grid->horizontalScrollBar()->isVisible() && header->length() <= grid->viewport()->width())
-        problems << QStringLiteral("%1 shows a horizontal scroll bar though its columns (%2 px) fit")
+    const QHeaderView* header = nullptr;
+    if (const auto* table = qobject_cast<const QTableView*>(grid))
+        header = table->horizontalHeader();
+    else if (const auto* tree = qobject_cast<const QTreeView*>(grid))
+        header = tree->isHeaderHidden() ? nullptr : tree->header();
+    if (header == nullptr)
+        return;
+    if (grid->horizontalScrollBar()->isVisible())
+        problems << QStringLiteral("%1 shows a horizontal scroll bar: its columns take %2 px of %3")
                         .arg(describe(grid))
-                        .arg(header->length());
+                        .arg(header->length())
+                        .arg(grid->viewport()->width());
+    const int margin = 2 * grid->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int section = 0; section < header->count(); ++section) {
+        if (header->isSectionHidden(section) || header->sectionSize(section) == 0)
+            continue;
+        const QString heading = header->model()->headerData(section, Qt::Horizontal).toString();
+        QFont font = header->font();
+        const QVariant own = header->model()->headerData(section, Qt::Horizontal, Qt::FontRole);
+        if (own.canConvert<QFont>())
+            font = own.value<QFont>();
+        const int need = QFontMetrics(font).horizontalAdvance(heading) + margin;
+        if (!heading.isEmpty() && need > header->sectionSize(section))
+            problems << QStringLiteral("the heading \"%1\" of %2 needs %3 px, has %4")
+                            .arg(heading, describe(grid))
+                            .arg(need)
+                            .arg(header->sectionSize(section));
+    }
     const QAbstractItemModel* model = grid->model();
     if (model == nullptr)
         return;
     static const QRegularExpression amount(QStringLiteral("^-?\\d{1,3}(,\\d{3})*\\.\\d{2}$"));
     for (int column = 0; column < model->columnCount(); ++column) {
-        if (grid->isColumnHidden(column))
+        if (header->isSectionHidden(column))
             continue;
         for (int row = 0; row < std::min(model->rowCount(), 30); ++row) {
             const QModelIndex index = model->index(row, column);
@@ -269,7 +305,7 @@ void checkControls(const QString& window, const QWidget* parent, QStringList& pr
             checkLabel(label, problems);
         else if (const auto* button = qobject_cast<const QAbstractButton*>(c))
             checkButton(button, problems);
-        else if (const auto* grid = qobject_cast<const QTableView*>(c))
+        else if (const auto* grid = qobject_cast<const QAbstractItemView*>(c))
             checkGrid(grid, problems);
         if (const auto* group = qobject_cast<const QGroupBox*>(c))
             checkGroupTitle(group, problems);

@@ -250,7 +250,8 @@ private slots:
         QCOMPARE(w->box(VendorDocumentWindow::DueBox)->text(), QString("-"));
         QVERIFY(!w->paidMark()->isVisible());
         QCOMPARE(w->grid()->rowCount(), 1);
-        QCOMPARE(w->grid()->columnWidth(1), twips(int(14835 * 0.45)));
+        // The designed width, less what the grid's frame takes so the columns fit.
+        QCOMPARE(w->grid()->columnWidth(1), twips(int(14835 * 0.45)) - 2 * w->grid()->frameWidth());
         QVERIFY(w->box(VendorDocumentWindow::ProductBox)->hasFocus());
         // A line of this vendor's document is saved beside the other vendor's.
         typeLine(*w, "", "", "T02", "4", "1");
