@@ -2,19 +2,10 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
-#include <QAbstractScrollArea>
-#include <QAbstractSlider>
-#include <QAbstractSpinBox>
-#include <QApplication>
-#include <QCalendarWidget>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
-#include <QMenuBar>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -22,11 +13,10 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QTabBar>
 #include <QTableView>
 #include <QTest>
-#include <QTreeView>
 #include <QTextDocument>
+#include <QTreeView>
 
 #include <climits>
 
@@ -47,7 +37,8 @@ const AllowedOverlap kAllowedOverlaps[] = {
     {"MainWindow", "LabelOrgName0", "LabelOrgName1", "the shop's name lies over its offset shadow"},
     {"MainWindow", "LabelOrgAddress0", "LabelOrgAddress1", "the shop's address lies over its offset shadow"},
     {"ServerProbeWindow", "Label1", "Label2", "the title lies over its offset shadow"},
-    {"MonthCalendar", "Label2", "MSFlexGrid1", "the corner mark's box reaches under the grid's corner; its glyph stays in the dialog's corner"},
+    {"MonthCalendar", "Label2", "MSFlexGrid1",
+     "the corner mark's box reaches under the grid's corner; its glyph stays in the dialog's corner"},
     {"pos_sales_press", "priceFrame", "priceLevel", "the price level is drawn inside its frame"},
     {"pos_sales_press", "totalFrame", "totalHeading", "the total's heading is drawn inside its frame"},
     {"pos_sales_press", "totalFrame", "total", "the total is drawn inside its frame"},
