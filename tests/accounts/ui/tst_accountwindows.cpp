@@ -414,6 +414,9 @@ private slots:
         QCOMPARE(w.box(1)->text(), QStringLiteral("P10000022"));
         QVERIFY(w.headFrame()->isEnabled());
 
+        // The search box holds a whole bill number, beside the grid rather than over it.
+        QVERIFY(w.box(7)->width() >= w.box(7)->fontMetrics().horizontalAdvance(QStringLiteral("P010000001")));
+        QVERIFY(w.searchButton()->mapTo(&w, QPoint(0, 0)).x() > w.grid()->geometry().right());
         w.box(7)->setText("S01");
         w.searchButton()->click();
         QCOMPARE(w.box(1)->text(), QStringLiteral("P10000021"));
