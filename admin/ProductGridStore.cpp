@@ -1,4 +1,5 @@
 #include "admin/ProductGridStore.h"
+#include "core/TypedNumber.h"
 
 #include "core/db/Db.h"
 #include "core/db/LockRetry.h"
@@ -25,7 +26,7 @@ QString ProductGridStore::gridNumber(double value)
 
 QString ProductGridStore::boxNumber(const QString& cell)
 {
-    return ProductStore::plainNumber(cell);
+    return typedPlain(cell);
 }
 
 PageReader ProductGridStore::reader(const QString& order)
@@ -52,12 +53,12 @@ ProductGridStore::StoreOutcome ProductGridStore::store(const QString& code, cons
     StoreOutcome out;
     if (code.isEmpty())
         return out;
-    const GridNumbers plain{ProductStore::plainNumber(typed.cost), ProductStore::plainNumber(typed.price),
-                            ProductStore::plainNumber(typed.qty)};
+    const GridNumbers plain{typedPlain(typed.cost), typedPlain(typed.price),
+                            typedPlain(typed.qty)};
     out.stored = plain;
-    out.wroteCost = plain.cost != ProductStore::plainNumber(shown.cost);
-    out.wrotePrice = plain.price != ProductStore::plainNumber(shown.price);
-    out.wroteQty = plain.qty != ProductStore::plainNumber(shown.qty);
+    out.wroteCost = plain.cost != typedPlain(shown.cost);
+    out.wrotePrice = plain.price != typedPlain(shown.price);
+    out.wroteQty = plain.qty != typedPlain(shown.qty);
 
     return withLockRetry([&] {
         UnitOfWork work(db_);

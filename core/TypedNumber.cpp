@@ -1,24 +1,98 @@
 #include "core/TypedNumber.h"
 
-#include <QRegularExpression>
-#include <cmath>
+#include "core/Quantity.h"
+
 #include <limits>
 
 namespace qv {
 
-double typedNumber(const QString& text)
+namespace {
+
+// 16 whole digits and two decimals stay inside a 64-bit count of hundredths.
+constexpr int kMaxWholeDigits = 16;
+
+bool ignored(QChar c)
 {
-    static const QRegularExpression lead(QStringLiteral("^[ \\t]*([+-]?(\\d+\\.?\\d*|\\.\\d+))"));
-    const QRegularExpressionMatch m = lead.match(text);
-    return m.hasMatch() ? m.captured(1).toDouble() : 0.0;
+    return c.isSpace() || c == QLatin1Char(',');
+}
+
+bool digit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+} // namespace
+
+std::optional<qint64> typedHundredths(const QString& text)
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && ignored(text.at(i)))
+        ++i;
+    bool negative = false;
+    if (i < n && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+'))) {
+        negative = text.at(i) == QLatin1Char('-');
+        ++i;
+    }
+    qint64 whole = 0;
+    int wholeDigits = 0;
+    int fracDigits = 0;
+    qint64 frac = 0; // the first two decimals
+    bool roundUp = false;
+    bool dot = false;
+    for (; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (ignored(c))
+            continue;
+        if (digit(c)) {
+            const int d = c.unicode() - '0';
+            if (!dot) {
+                if (wholeDigits > 0 || d != 0)
+                    ++wholeDigits;
+                if (wholeDigits > kMaxWholeDigits)
+                    return std::nullopt;
+                whole = whole * 10 + d;
+            } else if (fracDigits < 2) {
+                frac = frac * 10 + d;
+                ++fracDigits;
+            } else if (fracDigits == 2) {
+                roundUp = d >= 5;
+                ++fracDigits;
+            }
+            continue;
+        }
+        if (c == QLatin1Char('.') && !dot) {
+            dot = true;
+            continue;
+        }
+        break;
+    }
+    for (; fracDigits < 2; ++fracDigits)
+        frac *= 10;
+    const qint64 magnitude = whole * 100 + frac + (roundUp ? 1 : 0);
+    return negative ? -magnitude : magnitude;
+}
+
+Money typedMoney(const QString& text)
+{
+    return Money::fromSatang(typedHundredths(text).value_or(0));
+}
+
+QString typedPlain(const QString& text)
+{
+    const std::optional<qint64> h = typedHundredths(text);
+    return h ? plainNumber(*h) : QString();
 }
 
 bool typedWholeNumber(const QString& text, long long& value)
 {
-    const double n = std::trunc(typedNumber(text));
-    if (n > double(std::numeric_limits<int>::max()) || n < double(std::numeric_limits<int>::min()))
+    const std::optional<qint64> h = typedHundredths(text);
+    if (!h)
         return false;
-    value = static_cast<long long>(n);
+    const qint64 n = *h / 100; // towards zero
+    if (n > std::numeric_limits<int>::max() || n < std::numeric_limits<int>::min())
+        return false;
+    value = n;
     return true;
 }
 

@@ -1,18 +1,36 @@
 #pragma once
 
+#include "core/Money.h"
+
 #include <QString>
+#include <optional>
 
 namespace qv {
 
-// A number typed into a box of the back office, read from the start of its
-// text: leading blanks are skipped and the number ends at the first
-// character that cannot continue it, so a thousands separator ends it
-// ("1,000" reads 1). A text that does not begin with a number counts as 0.
-// (Shown, formatted amounts read back through Money::parse or
-// listfmt::leadingNumber instead, which ignore the separators.)
-double typedNumber(const QString& text);
+// The one reading of a number typed into a box: a price, quantity, amount,
+// count or number of days, in every window.
+//
+// Blanks and thousands separators are ignored wherever they stand; the
+// number is read from the start up to the first character that cannot
+// continue it (one sign first, digits, one decimal point): "1,000" and
+// "1,2,3" read 1000 and 123, " 12.5 " reads 12.5, "2 kg" reads 2, "1e308"
+// reads 1. A text that does not begin with a number reads 0. The value is
+// held exact to hundredths, halves away from zero ("0.005" is 0.01, "-0"
+// is 0). Nothing when it has more whole digits than 64 bits of hundredths
+// hold: the caller refuses it as too large for its column.
+// (Shown, formatted amounts and values from the database read back through
+// Money::parse instead.)
+std::optional<qint64> typedHundredths(const QString& text);
 
-// The same reading cut to a whole number (towards zero), for counts, limits
+// The value as an amount; 0 when it is too large to hold (the check of its
+// column refuses that before any save).
+Money typedMoney(const QString& text);
+
+// That value as a plain number, for a box or a bound parameter: "1500",
+// "12.5", "0"; empty when it is too large to hold.
+QString typedPlain(const QString& text);
+
+// The same value cut to a whole number (towards zero), for counts, limits
 // and days. A value beyond the int range gives nothing: the caller refuses it.
 bool typedWholeNumber(const QString& text, long long& value);
 

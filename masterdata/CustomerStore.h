@@ -11,13 +11,6 @@ class CustomerStore : public CardStore {
 public:
     explicit CustomerStore(Db& db) : CardStore(db, table()) {}
     static CardTable table();
-
-    // The numeric value of a credit box: a number is read whole, thousands
-    // separators included ("1,500.50" is 1500.5); any other text counts by the
-    // number it begins with, 0 when none (and for an empty box).
-    static double numberOf(const QString& text);
-    // That value in plain decimal form, without separators or trailing zeros.
-    static QString plainNumber(const QString& text);
 };
 
 } // namespace qv

@@ -58,17 +58,6 @@ QString cellText(const QVariant& value, Format format)
     return value.toString();
 }
 
-double leadingNumber(const QString& text)
-{
-    QString t;
-    for (const QChar c : text)
-        if (c != QLatin1Char(' ') && c != QLatin1Char(',') && c != QLatin1Char('\t'))
-            t += c;
-    static const QRegularExpression lead(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)"));
-    const auto m = lead.match(t);
-    return m.hasMatch() ? m.captured(0).toDouble() : 0.0;
-}
-
 bool readsAsNumber(const QString& text)
 {
     static const QRegularExpression number(

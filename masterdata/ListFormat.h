@@ -23,11 +23,6 @@ QString whole(double value);
 // (1500 -> "1500", 12.5 -> "12.5").
 QString plain(double value);
 
-// The number a typed box holds, read from the start of the text with blanks
-// and thousands separators ignored, stopping at the first character that
-// cannot continue it; a text without a leading number counts as 0.
-double leadingNumber(const QString& text);
-
 // True when the whole text reads as a number ("00123", "12.5", " -3 ",
 // "1,000"), as a search text that orders by code.
 bool readsAsNumber(const QString& text);

@@ -1,6 +1,7 @@
 #include "masterdata/ProductStore.h"
 
 #include "core/Tis620.h"
+#include "core/TypedNumber.h"
 
 #include <QLocale>
 
@@ -10,7 +11,7 @@ namespace {
 
 QString plainOf(double value)
 {
-    return ProductStore::plainNumber(QString::number(value, 'f', QLocale::FloatingPointShortest));
+    return typedPlain(QString::number(value, 'f', QLocale::FloatingPointShortest));
 }
 
 int flag(bool on)
@@ -65,57 +66,6 @@ QString ProductStore::updateText()
     return QStringLiteral("ปรับปรุงข้อมูล");
 }
 
-std::optional<qint64> ProductStore::boxHundredths(const QString& text)
-{
-    const auto m = Money::parse(plainNumber(text));
-    if (!m)
-        return std::nullopt;
-    return m->satang();
-}
-
-QString ProductStore::plainNumber(const QString& text)
-{
-    const auto ignored = [](QChar c) { return c.isSpace() || c == QLatin1Char(','); };
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    while (i < n && ignored(text.at(i)))
-        ++i;
-    bool negative = false;
-    if (i < n && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+'))) {
-        negative = text.at(i) == QLatin1Char('-');
-        ++i;
-    }
-    QString whole;
-    QString frac;
-    bool dot = false;
-    for (; i < n; ++i) {
-        const QChar c = text.at(i);
-        if (ignored(c))
-            continue;
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
-            (dot ? frac : whole) += c;
-            continue;
-        }
-        if (c == QLatin1Char('.') && !dot) {
-            dot = true;
-            continue;
-        }
-        break;
-    }
-    qsizetype lead = 0;
-    while (lead < whole.size() && whole.at(lead) == QLatin1Char('0'))
-        ++lead;
-    whole.remove(0, lead);
-    while (!frac.isEmpty() && frac.endsWith(QLatin1Char('0')))
-        frac.chop(1);
-    if (whole.isEmpty())
-        whole = QStringLiteral("0");
-    QString out = frac.isEmpty() ? whole : whole + QLatin1Char('.') + frac;
-    if (negative && out != QLatin1String("0"))
-        out.prepend(QLatin1Char('-'));
-    return out;
-}
-
 ProductValues ProductStore::prepared(ProductValues v)
 {
     if (v.noCut) {
@@ -132,13 +82,13 @@ ProductValues ProductStore::prepared(ProductValues v)
     v.binLocation = dashIfEmpty(v.binLocation);
     v.plu = dashIfEmpty(v.plu);
     for (QString* n : {&v.cost, &v.prices[0], &v.prices[1], &v.prices[2], &v.prices[3], &v.qty, &v.minQty, &v.maxQty})
-        *n = plainNumber(*n);
+        *n = typedPlain(*n);
     return v;
 }
 
 bool ProductStore::isNegative(const QString& text)
 {
-    return plainNumber(text).startsWith(QLatin1Char('-'));
+    return typedPlain(text).startsWith(QLatin1Char('-'));
 }
 
 QString ProductStore::shownAmount(double value)
@@ -201,16 +151,16 @@ void ProductStore::insertCostHistory(const QString& code, const QString& desc, c
 
 void ProductStore::restartStockCard(const QString& code, const QString& qty)
 {
-    insertStockCard(code, reopeningText(), plainNumber(qty), stamp());
+    insertStockCard(code, reopeningText(), typedPlain(qty), stamp());
 }
 
 void ProductStore::save(const ProductValues& v)
 {
-    const QString qty = plainNumber(v.qty);
-    const QString cost = plainNumber(v.cost);
+    const QString qty = typedPlain(v.qty);
+    const QString cost = typedPlain(v.cost);
     std::array<QString, 4> prices;
     for (int i = 0; i < 4; ++i)
-        prices[i] = plainNumber(v.prices[i]);
+        prices[i] = typedPlain(v.prices[i]);
     const Stamp s = stamp();
 
     UnitOfWork work(db());
@@ -218,7 +168,7 @@ void ProductStore::save(const ProductValues& v)
                              "Qty, MinQty, MaxQty, BinLocation, BigUnit, SmallUnit, Plu, NoCut, NoPrice) "
                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
               {v.groupCode, v.code, v.name, v.unit, cost, prices[0], prices[1], prices[2], prices[3], qty,
-               plainNumber(v.minQty), plainNumber(v.maxQty), v.binLocation, option(v.bigUnit),
+               typedPlain(v.minQty), typedPlain(v.maxQty), v.binLocation, option(v.bigUnit),
                option(v.smallUnit), v.plu, flag(v.noCut), flag(v.noPrice)});
     db().exec(QStringLiteral("DELETE FROM stockcard WHERE code = ?"), {v.code});
     if (!v.noCut) {
@@ -232,11 +182,11 @@ void ProductStore::save(const ProductValues& v)
 
 ProductStore::UpdateOutcome ProductStore::update(const ProductValues& v, const std::optional<LoadedStock>& loaded)
 {
-    const QString qty = plainNumber(v.qty);
-    const QString cost = plainNumber(v.cost);
+    const QString qty = typedPlain(v.qty);
+    const QString cost = typedPlain(v.cost);
     std::array<QString, 4> prices;
     for (int i = 0; i < 4; ++i)
-        prices[i] = plainNumber(v.prices[i]);
+        prices[i] = typedPlain(v.prices[i]);
     const Stamp s = stamp();
 
     UnitOfWork work(db());
@@ -251,8 +201,8 @@ ProductStore::UpdateOutcome ProductStore::update(const ProductValues& v, const s
     const bool sameProduct = loaded && loaded->code == code;
     out.result = UpdateResult::Updated;
     out.code = code;
-    out.wroteQty = !sameProduct || plainNumber(loaded->qty) != qty;
-    out.wroteCost = !sameProduct || plainNumber(loaded->cost) != cost;
+    out.wroteQty = !sameProduct || typedPlain(loaded->qty) != qty;
+    out.wroteCost = !sameProduct || typedPlain(loaded->cost) != cost;
 
     QStringList written{QStringLiteral("GCode"), QStringLiteral("Name"), QStringLiteral("Unit")};
     QVariantList params{v.groupCode, v.name, v.unit};
@@ -270,7 +220,7 @@ ProductStore::UpdateOutcome ProductStore::update(const ProductValues& v, const s
     written << QStringLiteral("MinQty") << QStringLiteral("MaxQty") << QStringLiteral("BinLocation")
             << QStringLiteral("BigUnit") << QStringLiteral("SmallUnit") << QStringLiteral("Plu")
             << QStringLiteral("NoCut") << QStringLiteral("NoPrice");
-    params << plainNumber(v.minQty) << plainNumber(v.maxQty) << v.binLocation << option(v.bigUnit)
+    params << typedPlain(v.minQty) << typedPlain(v.maxQty) << v.binLocation << option(v.bigUnit)
            << option(v.smallUnit) << v.plu << flag(v.noCut) << flag(v.noPrice);
     params << code;
     db().exec(QStringLiteral("UPDATE product SET %1 = ? WHERE Code = ?").arg(written.join(QStringLiteral(" = ?, "))),

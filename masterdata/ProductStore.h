@@ -52,15 +52,6 @@ public:
     ProductStore(Db& db, const Clock& clock, const DateText& dates, QString userCode);
     static CardTable table();
 
-    // The number in a box: read from the start, blanks and thousands
-    // separators ignored, up to the first character that cannot continue it
-    // (a sign first, digits, one decimal point); no leading number gives 0.
-    // Written without separators, leading or trailing zeros: "1,500.00" gives
-    // "1500", "12.50" gives "12.5", "" and "abc" give "0", "-3 kg" gives "-3".
-    static QString plainNumber(const QString& text);
-    // A box read by plainNumber's rule, to hundredths (halves away from
-    // zero); nothing when the number is too large for an amount column.
-    static std::optional<qint64> boxHundredths(const QString& text);
     // The card's preparation before a save or update: without stock keeping
     // the quantity, reorder point and maximum are emptied, without a selling
     // price the cost and the four prices; an empty unit, bin location or PLU

@@ -13,8 +13,8 @@
 
 #include <QDir>
 
-#include <cfenv>
 #include <cmath>
+#include <limits>
 
 namespace qv {
 
@@ -41,11 +41,18 @@ std::optional<StickerStore::Product> StickerStore::product(const QString& code)
 
 double StickerStore::roundedCount(const QString& typed)
 {
-    const int mode = std::fegetround();
-    std::fesetround(FE_TONEAREST);
-    const double n = std::nearbyint(typedNumber(typed));
-    std::fesetround(mode);
-    return n;
+    // To the nearest whole count, halves to the even one; beyond any count
+    // when the number is too large to hold.
+    const std::optional<qint64> h = typedHundredths(typed);
+    if (!h)
+        return std::numeric_limits<double>::infinity();
+    qint64 whole = *h / 100;
+    const qint64 rest = *h % 100;
+    if (rest > 50 || (rest == 50 && whole % 2 != 0))
+        ++whole;
+    else if (rest < -50 || (rest == -50 && whole % 2 != 0))
+        --whole;
+    return double(whole);
 }
 
 std::optional<report::BarcodeFit> StickerStore::stickerBars(const QString& code, const QString& programFolder)
@@ -86,7 +93,7 @@ void StickerStore::print(const AppState& state, const QVector<Line>& lines, cons
             // source of the server's sequence engine; the texts are bound.
             db_.exec(QStringLiteral("INSERT INTO barcode (code, name, barcode, price) SELECT ?, ?, ?, ? FROM seq_1_to_%1")
                          .arg(counts[i]),
-                     {l.code, l.name, barcodeText(l.code), listfmt::leadingNumber(l.price)});
+                     {l.code, l.name, barcodeText(l.code), typedPlain(l.price)});
         }
         work.commit();
     } catch (const DbError& e) {

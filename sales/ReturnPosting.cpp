@@ -6,6 +6,7 @@
 #include "core/db/LockRetry.h"
 #include "masterdata/StockMovement.h"
 #include "sales/PostingSteps.h"
+#include "core/TypedNumber.h"
 #include "sales/SalesDocumentRows.h"
 
 #include <vector>
@@ -104,10 +105,10 @@ SalesPostingResult ReturnPosting::saveOnce(const SalesLineEntry& e, bool confirm
         return refusal(kIncomplete, QStringLiteral("กรุณาใส่รหัสลูกค้า"), SalesFocus::Customer);
     if (e.productCode.isEmpty() || e.productName.isEmpty())
         return refusal(kIncomplete, QStringLiteral("กรุณาใส่รหัสสินค้า"), SalesFocus::Product);
-    const Money price = typedBoxMoney(e.price);
+    const Money price = typedMoney(e.price);
     if (price.satang() <= 0 && !e.noPrice)
         return refusal(kIncomplete, QStringLiteral("กรุณาใส่ราคารับคืน/หน่วย"), SalesFocus::Price);
-    const qint64 quantity = typedBoxHundredths(e.quantity);
+    const qint64 quantity = typedHundredths(e.quantity).value_or(0);
     if (quantity <= 0)
         return refusal(kIncomplete, QStringLiteral("กรุณาใส่จำนวนรับคืน"), SalesFocus::Quantity);
     // A product without a price (NoPrice) may come back at none.

@@ -1,7 +1,6 @@
 #include "sales/SalesDocumentRows.h"
 
 #include "core/db/Db.h"
-#include "masterdata/ProductStore.h"
 
 namespace qv {
 
@@ -65,16 +64,6 @@ std::vector<LockedSalesRow> lockDocumentRows(Db& db, SalesLineTable table, const
 bool sameSalesCode(const QString& a, const QString& b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
-qint64 typedBoxHundredths(const QString& text)
-{
-    return ProductStore::boxHundredths(text).value_or(0);
-}
-
-Money typedBoxMoney(const QString& text)
-{
-    return Money::fromSatang(typedBoxHundredths(text));
 }
 
 Money lineAmount(Money price, qint64 quantityHundredths)

@@ -53,13 +53,6 @@ std::vector<LockedSalesRow> lockDocumentRows(Db& db, SalesLineTable table, const
 // Codes as the server compares them (its collation ignores case).
 bool sameSalesCode(const QString& a, const QString& b);
 
-// A number typed in a box of the return and quotation windows, read from
-// its start with blanks and thousands separators ignored ("1,250" is
-// 1250), to hundredths; a text without a leading number is 0.
-qint64 typedBoxHundredths(const QString& text);
-// The same as an amount.
-Money typedBoxMoney(const QString& text);
-
 // Price times quantity, exact to the satang (half away from zero).
 Money lineAmount(Money price, qint64 quantityHundredths);
 

@@ -42,7 +42,7 @@ std::optional<SalesPostingResult> checkInput(const SalesLineEntry& e, const Date
         return refusal(kIncomplete, QStringLiteral("กรุณาใส่รหัสลูกค้า"), SalesFocus::Customer);
     if (e.productCode.isEmpty() || e.productName.isEmpty())
         return refusal(kIncomplete, QStringLiteral("กรุณาใส่รหัสสินค้า"), SalesFocus::Product);
-    if (typedNumber(e.price) == 0.0 && !e.noPrice)
+    if (typedHundredths(e.price) == 0 && !e.noPrice)
         return refusal(kIncomplete, QStringLiteral("กรุณาใส่ราคาขาย/หน่วย"), SalesFocus::Price);
     if (typedHundredths(e.quantity) == 0)
         return refusal(kIncomplete, QStringLiteral("กรุณาใส่จำนวนขาย"), SalesFocus::Quantity);
@@ -107,11 +107,6 @@ SalesTerms storedTerms(const SalesTerms& terms)
     if (t.dueDate.trimmed().isEmpty())
         t.dueDate = QStringLiteral("-");
     return t;
-}
-
-qint64 typedHundredths(const QString& text)
-{
-    return Money::fromDouble(typedNumber(text)).satang();
 }
 
 SalesPosting::SalesPosting(Db& db, const Clock& clock, const DateText& dates, QString userCode,
@@ -217,7 +212,7 @@ SalesPostingResult SalesPosting::saveOnce(const SalesLineEntry& e, bool confirme
 
     // The stock check reads the product locked: what it allows is still
     // there when the movement runs.
-    const qint64 quantity = typedHundredths(e.quantity);
+    const qint64 quantity = typedHundredths(e.quantity).value_or(0);
     const Document::Line* stored = doc.line(e.productCode);
     StockMovement movement(db_, clock_, dates_, userCode_);
     if (!e.noCut && stockControl_ && !e.productCode.isEmpty()) {
@@ -260,7 +255,7 @@ SalesPostingResult SalesPosting::saveOnce(const SalesLineEntry& e, bool confirme
         }
     }
     const SalesDocKey key{number, e.customerCode};
-    const Money price = Money::fromDouble(typedNumber(e.price));
+    const Money price = typedMoney(e.price);
 
     SalesPostingResult done;
     done.docNo = number;

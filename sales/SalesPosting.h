@@ -141,7 +141,4 @@ private:
 // an empty due date is "-".
 SalesTerms storedTerms(const SalesTerms& terms);
 
-// A quantity typed in a box, in hundredths (the precision of quantities).
-qint64 typedHundredths(const QString& text);
-
 } // namespace qv

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "accounts/ui/BillRowWindow.h"
+#include "core/db/ColumnWidths.h"
 
 class QLabel;
 class QRadioButton;
 
 namespace qv {
+
+struct ColumnBox;
 
 // FrmCustomerPaid (receipt voucher) and FrmVenderPaid (payment voucher): one
 // window, the side given as data. Boxes 0 date, 1 number, 2 party, 3 to 6
@@ -48,9 +51,12 @@ protected:
 
 private:
     void setOptions(bool cash, bool cheque);
+    // The boxes and the columns they are stored in, for their widths.
+    QList<ColumnBox> columnBoxes() const;
 
     const VoucherSide& side_;
     std::unique_ptr<VoucherStore> store_;
+    ColumnWidths widths_;
     QRadioButton* cash_ = nullptr;
     QRadioButton* cheque_ = nullptr;
     QLabel* stamp_ = nullptr;

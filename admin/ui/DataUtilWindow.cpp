@@ -1,6 +1,7 @@
 #include "admin/ui/DataUtilWindow.h"
 
 #include "core/db/Db.h"
+#include "core/ui/ColumnBoxes.h"
 #include "core/ui/Fonts.h"
 #include "core/ui/Twips.h"
 #include "core/ui/WindowRegistry.h"
@@ -82,6 +83,7 @@ bool DataUtilWindow::load()
 {
     try {
         db_ = Db::open(state_.connectionString);
+        widths_ = ColumnWidths::read(*db_);
     } catch (const DbError& e) {
         reportFailure(e.userMessage());
         return false;
@@ -122,6 +124,13 @@ void DataUtilWindow::saveProductRow()
     if (!gridStore_ || boxes_[0]->text().isEmpty())
         return;
     const QString code = boxes_[0]->text();
+    const QString product = QStringLiteral("product");
+    if (!boxesFitColumns(widths_,
+                         {{boxes_[3], QStringLiteral("ทุน"), product, QStringLiteral("UCost"), true},
+                          {boxes_[4], QStringLiteral("ขาย"), product, QStringLiteral("Price"), true},
+                          {boxes_[5], QStringLiteral("คงเหลือ"), product, QStringLiteral("Qty"), true}},
+                         messenger_))
+        return;
     ProductGridStore::StoreOutcome out;
     try {
         out = gridStore_->store(code, shown_, {boxes_[3]->text(), boxes_[4]->text(), boxes_[5]->text()});

@@ -4,6 +4,7 @@
 #include "core/AppState.h"
 #include "core/Clock.h"
 #include "core/Messenger.h"
+#include "core/db/ColumnWidths.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -54,6 +55,7 @@ private:
     const Clock& clock_;
     std::unique_ptr<Db> db_;
     std::unique_ptr<ProductGridStore> gridStore_;
+    ColumnWidths widths_;
     QTableView* grid_ = nullptr;
     PagedTableModel* model_ = nullptr;
     QLineEdit* boxes_[6]{};

@@ -165,7 +165,13 @@ bool DigitSettingWindow::load()
 {
     try {
         db_ = Db::open(state_.connectionString);
+        widths_ = ColumnWidths::read(*db_);
         store_ = std::make_unique<ShopSettingsStore>(*db_);
+        // Line boxes take no more characters than their columns hold.
+        for (int i = 0; i < ShopSettingsValues::kTexts; ++i)
+            if (auto* e = qobject_cast<QLineEdit*>(box(i)))
+                if (const int length = widths_.textLength(QStringLiteral("digitset"), shopTextColumns()[std::size_t(i)]))
+                    e->setMaxLength(length);
         if (const auto row = store_->load()) {
             loaded_ = *row;
             showValues(*row);
@@ -212,8 +218,22 @@ void DigitSettingWindow::loadStationList()
 bool DigitSettingWindow::valid()
 {
     const auto problem = checkSettings(values());
-    if (!problem)
-        return true;
+    if (!problem) {
+        // What a column cannot hold is refused before any statement.
+        QList<TypedField> fields;
+        for (int i = 0; i < ShopSettingsValues::kTexts; ++i) {
+            const QString& column = shopTextColumns()[std::size_t(i)];
+            const QString name = QString::fromUtf8(kCaptions[i]).remove(QLatin1Char(':')).trimmed();
+            fields.append({name, QStringLiteral("digitset"), column, boxText(i),
+                           widths_.isNumber(QStringLiteral("digitset"), column)});
+        }
+        const auto refusal = refuseTooWide(widths_, fields);
+        if (!refusal)
+            return true;
+        boxes_[refusal->index]->setFocus();
+        messenger_.critical(refusalTitle(), refusal->message);
+        return false;
+    }
     boxes_[problem->box]->setFocus();
     messenger_.critical(problem->kind == SettingsProblem::Kind::Empty ? QStringLiteral("ข้อมูลไม่ครบ")
                                                                       : QStringLiteral("ข้อมูลไม่ถูกต้อง"),

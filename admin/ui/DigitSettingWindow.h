@@ -3,6 +3,7 @@
 #include "admin/ShopSettingsStore.h"
 #include "core/AppState.h"
 #include "core/Messenger.h"
+#include "core/db/ColumnWidths.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -60,6 +61,7 @@ private:
     QPointer<QWidget> mainWindow_;
     std::unique_ptr<Db> db_;
     std::unique_ptr<ShopSettingsStore> store_;
+    ColumnWidths widths_;
     ShopSettingsValues loaded_; // what the boxes showed at load or after the last save
     QWidget* boxes_[ShopSettingsValues::kTexts]{};
     QCheckBox* checks_[ShopSettingsValues::kSwitches]{};

@@ -1,6 +1,7 @@
 #include "admin/ui/UserWindow.h"
 
 #include "core/db/Db.h"
+#include "core/ui/ColumnBoxes.h"
 #include "core/ui/Fonts.h"
 #include "core/ui/InputBoxes.h"
 #include "core/ui/WindowRegistry.h"
@@ -125,10 +126,12 @@ bool UserWindow::load()
 {
     try {
         db_ = Db::open(state_.connectionString);
+        widths_ = ColumnWidths::read(*db_);
     } catch (const DbError& e) {
         reportFailure(e.userMessage());
         return false;
     }
+    limitToColumns(widths_, columnBoxes());
     store_ = std::make_unique<UserStore>(*db_, settings_.adminUserCode);
     buildRightsTree();
     boxes_[0]->setFocus();
@@ -172,9 +175,18 @@ void UserWindow::lookupUser()
     buttons_[0]->setEnabled(true);
 }
 
+QList<ColumnBox> UserWindow::columnBoxes() const
+{
+    const QString table = QStringLiteral("userfile");
+    return {{boxes_[0], QStringLiteral("รหัส"), table, QStringLiteral("Code")},
+            {boxes_[1], QStringLiteral("ชื่อ"), table, QStringLiteral("Name")},
+            {boxes_[2], QStringLiteral("แผนก"), table, QStringLiteral("Depart")},
+            {boxes_[3], QStringLiteral("ตำแหน่ง"), table, QStringLiteral("Position")}};
+}
+
 void UserWindow::saveUser()
 {
-    if (!store_)
+    if (!store_ || !boxesFitColumns(widths_, columnBoxes(), messenger_))
         return;
     const QString title = state_.appTitle;
     const struct {

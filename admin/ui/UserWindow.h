@@ -4,6 +4,7 @@
 #include "core/AppState.h"
 #include "core/Messenger.h"
 #include "core/Settings.h"
+#include "core/db/ColumnWidths.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -17,6 +18,8 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace qv {
+
+struct ColumnBox;
 
 class Db;
 class InputBoxes;
@@ -57,6 +60,8 @@ protected:
 private:
     void focusRemembered();
     void reportFailure(const QString& message);
+    // The boxes and the columns they are stored in, for their widths.
+    QList<ColumnBox> columnBoxes() const;
 
     AppState& state_;
     const ProgramSettings& settings_;
@@ -64,6 +69,7 @@ private:
     QPointer<QWidget> mainWindow_;
     std::unique_ptr<Db> db_;
     std::unique_ptr<UserStore> store_;
+    ColumnWidths widths_;
     QLineEdit* boxes_[5]{};
     QPushButton* buttons_[6]{};
     QTreeWidget* tree_ = nullptr;

@@ -90,10 +90,12 @@ void InputBoxes::addWidget(QWidget* box, std::function<void()> leave, std::funct
     }
 }
 
-void InputBoxes::onEnter(QWidget* box, std::function<bool()> enter)
+void InputBoxes::onEnter(QWidget* box, std::function<bool()> enter, EnterKeys keys)
 {
-    if (Box* b = find(box))
+    if (Box* b = find(box)) {
         b->enter = std::move(enter);
+        b->enterOnDown = keys == EnterKeys::EnterAndDown;
+    }
 }
 
 void InputBoxes::setLocked(QWidget* box, bool locked)
@@ -261,8 +263,10 @@ bool InputBoxes::eventFilter(QObject* watched, QEvent* event)
         const int index = indexOf(b->edit);
         switch (key->key()) {
         case Qt::Key_Return:
-        case Qt::Key_Enter: {
-            if (b->enter) {
+        case Qt::Key_Enter:
+        case Qt::Key_Down: {
+            const bool enterKey = key->key() != Qt::Key_Down;
+            if (b->enter && (enterKey || b->enterOnDown)) {
                 const std::function<bool()> enter = b->enter;
                 if (enter())
                     return true;
@@ -270,9 +274,6 @@ bool InputBoxes::eventFilter(QObject* watched, QEvent* event)
             move(index, +1);
             return true;
         }
-        case Qt::Key_Down:
-            move(index, +1);
-            return true;
         case Qt::Key_Up:
             move(index, -1);
             return true;

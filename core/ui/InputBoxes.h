@@ -73,9 +73,12 @@ public:
     void add(QLineEdit* box, std::function<void()> leave = {}, std::function<void()> pickList = {});
     void add(MultiLineBox* box, std::function<void()> leave = {});
 
-    // Enter in this box runs `enter` first; when it returns true the key is
-    // taken, when false the focus moves on as usual. Down is not affected.
-    void onEnter(QWidget* box, std::function<bool()> enter);
+    // Which keys run a box's Enter step: Enter alone, or Enter and Down where
+    // the window's key table gives both keys one row.
+    enum class EnterKeys { Enter, EnterAndDown };
+    // Enter (and Down, when asked) in this box runs `enter` first; when it
+    // returns true the key is taken, when false the focus moves on as usual.
+    void onEnter(QWidget* box, std::function<bool()> enter, EnterKeys keys = EnterKeys::Enter);
 
     // A locked box is read-only and turns light grey while it has the focus.
     void setLocked(QWidget* box, bool locked);
@@ -124,6 +127,7 @@ private:
         std::function<void()> leave;
         std::function<void()> pickList;
         std::function<bool()> enter;
+        bool enterOnDown = false;
         bool locked = false;
     };
     Box* find(const QObject* o);

@@ -111,12 +111,14 @@ LoginWindow::LoginWindow(AppState& state, const ProgramSettings& settings, Messe
     boxes_ = new InputBoxes(this, InputBoxes::Focus::Green);
     boxes_->add(code_);
     boxes_->add(password_);
-    boxes_->onEnter(password_, [this] {
-        login();
-        return true;
-    });
-    // Down in the password box logs in too; this filter sees the key first.
-    password_->installEventFilter(this);
+    // Down in the password box logs in too.
+    boxes_->onEnter(
+        password_,
+        [this] {
+            login();
+            return true;
+        },
+        InputBoxes::EnterKeys::EnterAndDown);
     boxes_->onKey(Qt::Key_Escape, [this] { endProgram(0); });
     code_->setFocus();
 }
@@ -147,13 +149,6 @@ bool LoginWindow::load(const Clock& clock)
 
 bool LoginWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == password_ && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Down && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-            login();
-            return true;
-        }
-    }
     if (watched == picture_ && event->type() == QEvent::MouseButtonDblClick) {
         openRepair();
         return true;

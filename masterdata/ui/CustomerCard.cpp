@@ -1,5 +1,6 @@
 #include "masterdata/ui/CustomerCard.h"
 
+#include "core/TypedNumber.h"
 #include "core/ui/Fonts.h"
 #include "masterdata/CustomerStore.h"
 #include "masterdata/LookupKinds.h"
@@ -145,7 +146,7 @@ void CustomerCard::prepareValues()
     for (int i : {2, 3})
         setBoxText(i, dashIfEmpty(boxText(i)));
     for (int i : {4, 5})
-        box(i)->setText(CustomerStore::plainNumber(box(i)->text()));
+        box(i)->setText(typedPlain(box(i)->text()));
 }
 
 QVariantMap CustomerCard::values() const
@@ -156,8 +157,8 @@ QVariantMap CustomerCard::values() const
         if (price_[i]->isChecked())
             level = QLatin1String(kLevels[i]);
     v.insert(QStringLiteral("Price"), level);
-    v.insert(QStringLiteral("CreditLimit"), CustomerStore::numberOf(box(4)->text()));
-    v.insert(QStringLiteral("Days"), CustomerStore::numberOf(box(5)->text()));
+    v.insert(QStringLiteral("CreditLimit"), typedPlain(box(4)->text()));
+    v.insert(QStringLiteral("Days"), typedPlain(box(5)->text()));
     v.insert(QStringLiteral("Retail"), type_[0]->isChecked() ? 1 : 0);
     v.insert(QStringLiteral("WholeSale"), type_[1]->isChecked() ? 1 : 0);
     v.insert(QStringLiteral("DefaultPos"), default_->isChecked() ? 1 : 0);

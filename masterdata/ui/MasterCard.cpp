@@ -42,6 +42,7 @@ MasterCard::MasterCard(AppState& state, Messenger& messenger, CardSpec spec, con
     // The card's own connection, for as long as it is open.
     db_ = Db::open(state_.connectionString);
     store_ = std::make_unique<CardStore>(*db_, table);
+    widths_ = ColumnWidths::read(*db_);
     codeWidth_ = store_->readCodeWidth();
     state_.codeWidth = codeWidth_;
 
@@ -180,6 +181,12 @@ QToolButton* MasterCard::commandButton(const QString& caption, int icon)
 
 void MasterCard::finish()
 {
+    // Line boxes take no more characters than their columns hold.
+    for (int i = 0; i < boxes_->count(); ++i)
+        if (QLineEdit* line = box(i); line && !columns_.value(i).isEmpty())
+            if (const int length = widths_.textLength(store_->table().table, columns_.at(i)); length > 0)
+                line->setMaxLength(length);
+
     auto* row = new QHBoxLayout;
     struct Command {
         const char* name;
@@ -314,6 +321,23 @@ bool MasterCard::checkInput()
             focusBox(i);
             return false;
         }
+    }
+    // A value too long or too large for its column is refused before any
+    // statement, the message naming its box.
+    QList<TypedField> fields;
+    QList<int> indexes;
+    const QString table = store_->table().table;
+    for (int i = 0; i < boxes_->count(); ++i) {
+        const QString column = columns_.value(i);
+        if (column.isEmpty())
+            continue;
+        fields.append({captions_.value(i), table, column, boxText(i), widths_.isNumber(table, column)});
+        indexes.append(i);
+    }
+    if (const auto refusal = refuseTooWide(widths_, fields)) {
+        messenger_.critical(kSaveFailedTitle, refusal->message);
+        focusBox(indexes.at(refusal->index));
+        return false;
     }
     // A box of blanks is as empty as an empty one.
     if (codeBox()->text().trimmed().isEmpty()) {

@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/Messenger.h"
+#include "core/db/ColumnWidths.h"
 #include "core/db/Db.h"
 #include "core/ui/InputBoxes.h"
 #include "masterdata/CardStore.h"
@@ -157,6 +158,7 @@ private:
     InputBoxes* boxes_ = nullptr;
     QGridLayout* fields_ = nullptr;
     QLabel* title_ = nullptr;
+    ColumnWidths widths_;
     QStringList columns_; // per box
     QStringList captions_; // per box: the caption of its row, for messages
     QPointer<QWidget> opener_;

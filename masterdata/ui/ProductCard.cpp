@@ -1,4 +1,5 @@
 #include "masterdata/ui/ProductCard.h"
+#include "core/TypedNumber.h"
 
 #include "core/ui/Fonts.h"
 #include "core/ui/Twips.h"
@@ -341,8 +342,8 @@ void ProductCard::showRecord(const Row& row)
     noCut_->setChecked(row.integer(QStringLiteral("NoCut")) != 0);
     noPrice_->setChecked(row.integer(QStringLiteral("NoPrice")) != 0);
     lookUpGroup();
-    loaded_ = LoadedStock{row.text(QStringLiteral("Code")), ProductStore::plainNumber(box(Qty)->text()),
-                          ProductStore::plainNumber(box(Cost)->text())};
+    loaded_ = LoadedStock{row.text(QStringLiteral("Code")), typedPlain(box(Qty)->text()),
+                          typedPlain(box(Cost)->text())};
     showProductButtons(true);
 }
 
@@ -409,7 +410,7 @@ ProductValues ProductCard::cardValues() const
 
 LoadedStock ProductCard::baselineOf(const ProductValues& values) const
 {
-    return {values.code, ProductStore::plainNumber(values.qty), ProductStore::plainNumber(values.cost)};
+    return {values.code, typedPlain(values.qty), typedPlain(values.cost)};
 }
 
 void ProductCard::save()

@@ -1,6 +1,8 @@
 #include "masterdata/ui/VendorPriceListWindow.h"
 
+#include "core/TypedNumber.h"
 #include "core/db/Db.h"
+#include "core/ui/ColumnBoxes.h"
 #include "core/ui/Fonts.h"
 #include "core/ui/InputBoxes.h"
 #include "core/ui/Twips.h"
@@ -162,10 +164,12 @@ bool VendorPriceListWindow::load()
 {
     try {
         db_ = Db::open(state_.connectionString);
+        widths_ = ColumnWidths::read(*db_);
     } catch (const DbError& e) {
         messenger_.critical(databaseErrorTitle(), e.userMessage());
         return false;
     }
+    limitToColumns(widths_, columnBoxes());
     store_ = std::make_unique<VendorPriceStore>(*db_);
     gridModel_->reset(listColumns(VendorPriceStore::gridColumns()), nullptr);
     keepColumnWidthsTwips(grid_->horizontalHeader(), {1500, 7500, 1000, 1500});
@@ -224,8 +228,18 @@ void VendorPriceListWindow::showProduct(const VendorPriceStore::ProductLookup& f
     labelsCode_ = boxes_[1]->text();
 }
 
+QList<ColumnBox> VendorPriceListWindow::columnBoxes() const
+{
+    const QString table = QStringLiteral("vndcosthistory");
+    return {{boxes_[0], QStringLiteral("ผู้จำหน่าย"), table, QStringLiteral("venderCode")},
+            {boxes_[1], QStringLiteral("รหัสสินค้า"), table, QStringLiteral("productCode")},
+            {boxes_[2], QStringLiteral("ราคา"), table, QStringLiteral("Price"), true}};
+}
+
 bool VendorPriceListWindow::checkBoxes()
 {
+    if (!boxesFitColumns(widths_, columnBoxes(), messenger_))
+        return false;
     if (labels_[0]->text().isEmpty() || boxes_[0]->text().isEmpty()) {
         boxes_[0]->setFocus();
         messenger_.critical(kIncomplete, kNoVendor);
@@ -241,8 +255,8 @@ bool VendorPriceListWindow::checkBoxes()
 
 double VendorPriceListWindow::readPrice()
 {
-    const double price = listfmt::leadingNumber(boxes_[2]->text());
-    boxes_[2]->setText(listfmt::plain(price));
+    const double price = typedMoney(boxes_[2]->text()).toDouble();
+    boxes_[2]->setText(typedPlain(boxes_[2]->text()));
     return price;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/Messenger.h"
+#include "core/db/ColumnWidths.h"
 #include "masterdata/VendorPriceStore.h"
 
 #include <QPointer>
@@ -16,6 +17,8 @@ class QPushButton;
 class QTableView;
 
 namespace qv {
+
+struct ColumnBox;
 
 class Db;
 class InputBoxes;
@@ -65,6 +68,8 @@ protected:
 
 private:
     bool checkBoxes();
+    // The boxes and the columns they are stored in, for their widths.
+    QList<ColumnBox> columnBoxes() const;
     double readPrice();
     void update(double price);
     // The name and unit labels after a look-up of the product box's code.
@@ -79,6 +84,7 @@ private:
     QPointer<QWidget> mainWindow_;
     std::unique_ptr<Db> db_;
     std::unique_ptr<VendorPriceStore> store_;
+    ColumnWidths widths_;
     QLineEdit* boxes_[3]{};
     QLabel* labels_[3]{};
     QPushButton* buttons_[5]{};

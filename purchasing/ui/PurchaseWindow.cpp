@@ -1,9 +1,9 @@
 #include "core/ui/InputBoxes.h"
+#include "core/TypedNumber.h"
 #include "core/ui/MonthCalendar.h"
 #include "core/ui/Twips.h"
 #include "core/ui/WindowRegistry.h"
 #include "masterdata/PickList.h"
-#include "masterdata/ProductStore.h"
 #include "purchasing/ui/PurchasingWindows.h"
 
 #include <QCheckBox>
@@ -52,18 +52,24 @@ PurchaseWindow::PurchaseWindow(AppState& state, Messenger& messenger, const Cloc
     inputs_->add(boxes_[QtyBox]);
     inputs_->add(boxes_[DaysBox]);
     inputs_->add(boxes_[DueBox]);
-    // After the last box of the order the save runs: the due date while the
-    // header is open, the quantity while it is locked.
-    inputs_->onEnter(boxes_[QtyBox], [this] {
-        if (!headerLocked_)
-            return false;
-        inputs_->trigger(Qt::Key_F2);
-        return true;
-    });
-    inputs_->onEnter(boxes_[DueBox], [this] {
-        inputs_->trigger(Qt::Key_F2);
-        return true;
-    });
+    // After the last box of the order the focus goes to the save button: the
+    // due date while the header is open, the quantity while it is locked.
+    inputs_->onEnter(
+        boxes_[QtyBox],
+        [this] {
+            if (!headerLocked_)
+                return false;
+            focusSaveButton();
+            return true;
+        },
+        InputBoxes::EnterKeys::EnterAndDown);
+    inputs_->onEnter(
+        boxes_[DueBox],
+        [this] {
+            focusSaveButton();
+            return true;
+        },
+        InputBoxes::EnterKeys::EnterAndDown);
     connect(boxes_[DaysBox], &QLineEdit::textChanged, this, [this] { showDueDate(); });
 
     choose(1);
@@ -100,7 +106,7 @@ void PurchaseWindow::showDueDate()
         return;
     }
     const auto date = state_.dateText.read(boxes_[DateBox]->text());
-    const auto days = ProductStore::boxHundredths(boxes_[DaysBox]->text());
+    const auto days = typedHundredths(boxes_[DaysBox]->text());
     // A date box that holds no date has no due date.
     if (!date || !days) {
         boxes_[DueBox]->clear();

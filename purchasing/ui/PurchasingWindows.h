@@ -3,9 +3,11 @@
 #include "core/AppState.h"
 #include "core/Clock.h"
 #include "core/Messenger.h"
+#include "core/db/ColumnWidths.h"
 #include "core/report/ReportRequest.h"
 #include "purchasing/VendorDocuments.h"
 
+#include <QList>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
@@ -33,6 +35,8 @@ class InputBoxes;
 // delete, F8 new and Esc close. A document with lines locks its header.
 // Every statement goes through the window's logic (VendorDocumentStore,
 // VendorDocumentPosting); a failure shows its message and the window stays.
+struct ColumnBox;
+
 class VendorDocumentWindow : public QWidget {
     Q_OBJECT
 public:
@@ -80,6 +84,8 @@ protected:
     void build(const QString& title, const QString& vendorCaption, const QString& option1, const QString& option2,
                const QString& optionFrameTitle);
     void addButton(int index, const QString& caption, int key, const QRect& geometry);
+    // Past the last box of the order: Enter on the save button then saves.
+    void focusSaveButton();
 
     void initGrid();
     void loadLines();
@@ -105,6 +111,8 @@ protected:
     virtual QString formatPrice(Money price) const = 0;
     virtual QString formatAmount(Money amount) const = 0;
 
+    // The boxes and the columns they are stored in, for their widths.
+    QList<ColumnBox> columnBoxes() const;
     // The checks of a save, in their order; the values when all pass.
     std::optional<LineValues> checkedValues();
     void save();
@@ -134,6 +142,7 @@ protected:
     const Clock& clock_;
     std::unique_ptr<Db> db_;
     std::unique_ptr<VendorDocumentStore> store_;
+    ColumnWidths widths_;
     QLineEdit* boxes_[8]{};
     QLabel* labels_[4]{};
     QLabel* total_ = nullptr;

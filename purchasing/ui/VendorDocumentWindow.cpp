@@ -1,10 +1,11 @@
 #include "core/db/Db.h"
+#include "core/TypedNumber.h"
 #include "core/Quantity.h"
+#include "core/ui/ColumnBoxes.h"
 #include "core/ui/Fonts.h"
 #include "core/ui/InputBoxes.h"
 #include "core/ui/Twips.h"
 #include "masterdata/PickList.h"
-#include "masterdata/ProductStore.h"
 #include "masterdata/ui/ListViews.h"
 #include "masterdata/ui/PickListDialog.h"
 #include "masterdata/ui/ProductFinderDialog.h"
@@ -219,6 +220,11 @@ void VendorDocumentWindow::addButton(int index, const QString& caption, int key,
     });
 }
 
+void VendorDocumentWindow::focusSaveButton()
+{
+    buttons_[1]->setFocus(Qt::OtherFocusReason);
+}
+
 QLineEdit* VendorDocumentWindow::box(int index) const
 {
     return index >= 0 && index < 8 ? boxes_[index] : nullptr;
@@ -238,10 +244,12 @@ bool VendorDocumentWindow::load()
 {
     try {
         db_ = Db::open(state_.connectionString);
+        widths_ = ColumnWidths::read(*db_);
     } catch (const DbError& e) {
         messenger_.critical(databaseErrorTitle(), e.userMessage());
         return false;
     }
+    limitToColumns(widths_, columnBoxes());
     store_ = std::make_unique<VendorDocumentStore>(*db_, kind_);
     boxes_[DateBox]->setText(state_.dateText.date(clock_.today()));
     initGrid();
@@ -549,8 +557,8 @@ void VendorDocumentWindow::loadProduct()
 
 void VendorDocumentWindow::showLineAmount()
 {
-    const auto price = ProductStore::boxHundredths(boxes_[PriceBox]->text());
-    const auto qty = ProductStore::boxHundredths(boxes_[QtyBox]->text());
+    const auto price = typedHundredths(boxes_[PriceBox]->text());
+    const auto qty = typedHundredths(boxes_[QtyBox]->text());
     std::optional<Money> amount;
     if (price && qty)
         amount = lineAmount(Money::fromSatang(*price), Quantity::fromHundredths(*qty));
@@ -584,6 +592,21 @@ void VendorDocumentWindow::takeGridRow(int row)
 // ---------------------------------------------------------------------------
 // Saving, changing and deleting a line
 
+QList<ColumnBox> VendorDocumentWindow::columnBoxes() const
+{
+    const bool purchase = kind_ == VendorDocument::Purchase;
+    const QString table = purchase ? QStringLiteral("purchase") : QStringLiteral("purchaseback");
+    QList<ColumnBox> boxes{{boxes_[NumberBox], QStringLiteral("เลขที่เอกสาร"), table, QStringLiteral("DocNo")},
+                           {boxes_[VendorBox], QStringLiteral("รหัสร้านค้า"), table, QStringLiteral("venderCode")},
+                           {boxes_[ProductBox], QStringLiteral("รหัสสินค้า"), table, QStringLiteral("productCode")},
+                           {boxes_[PriceBox], QStringLiteral("ราคา"), table, QStringLiteral("Price"), true},
+                           {boxes_[QtyBox], QStringLiteral("จำนวน"), table, QStringLiteral("Qty"), true}};
+    if (purchase)
+        boxes += QList<ColumnBox>{{boxes_[DaysBox], QStringLiteral("ระยะเวลา"), table, QStringLiteral("TermDay"), true},
+                                  {boxes_[DueBox], QStringLiteral("วันที่ต้องชำระ"), table, QStringLiteral("DuePaid")}};
+    return boxes;
+}
+
 std::optional<LineValues> VendorDocumentWindow::checkedValues()
 {
     const bool purchase = kind_ == VendorDocument::Purchase;
@@ -599,6 +622,8 @@ std::optional<LineValues> VendorDocumentWindow::checkedValues()
         messenger_.critical(kClosed, QStringLiteral("เอกสารนี้ไม่สามารถเพิ่มเติมข้อมูลได้ !!"));
         return std::nullopt;
     }
+    if (!boxesFitColumns(widths_, columnBoxes(), messenger_))
+        return std::nullopt;
     LineValues v;
     v.dateText = boxes_[DateBox]->text();
     const auto date = state_.dateText.read(v.dateText);
@@ -617,8 +642,8 @@ std::optional<LineValues> VendorDocumentWindow::checkedValues()
         return refuse(kIncomplete, QStringLiteral("กรุณาใส่รหัสสินค้า"), ProductBox);
     const QString priceMessage = purchase ? QStringLiteral("กรุณาใส่ราคา") : QStringLiteral("กรุณาใส่ราคาสินค้าที่ส่งคืน");
     const QString qtyMessage = purchase ? QStringLiteral("กรุณาใส่จำนวน") : QStringLiteral("กรุณาใส่จำนวนสินค้าคืน");
-    const auto price = ProductStore::boxHundredths(boxes_[PriceBox]->text());
-    const auto qty = ProductStore::boxHundredths(boxes_[QtyBox]->text());
+    const auto price = typedHundredths(boxes_[PriceBox]->text());
+    const auto qty = typedHundredths(boxes_[QtyBox]->text());
     if (!price || (!noPrice_->isChecked() && (purchase ? *price == 0 : *price <= 0)))
         return refuse(kIncomplete, priceMessage, PriceBox);
     if (!qty || (purchase ? *qty == 0 : *qty <= 0))
@@ -642,7 +667,7 @@ std::optional<LineValues> VendorDocumentWindow::checkedValues()
         }
         if (boxes_[DueBox]->text().isEmpty())
             boxes_[DueBox]->setText(QStringLiteral("-"));
-        const qint64 days = ProductStore::boxHundredths(boxes_[DaysBox]->text()).value_or(0) / 100;
+        const qint64 days = typedHundredths(boxes_[DaysBox]->text()).value_or(0) / 100;
         v.termDays = int(std::clamp<qint64>(days, -99999, 99999));
         v.duePaid = boxes_[DueBox]->text();
     }

@@ -52,7 +52,14 @@ VendorReturnWindow::VendorReturnWindow(AppState& state, Messenger& messenger, co
     inputs_->add(boxes_[ProductBox], [this] { loadProduct(); }, [this] { pickInto(ProductBox, PickKind::Products); });
     inputs_->add(boxes_[PriceBox]);
     inputs_->add(boxes_[QtyBox]);
-    inputs_->onEnter(boxes_[QtyBox], [] { return true; }); // Enter does not save
+    // Enter does not save: past the quantity the focus goes to the save button.
+    inputs_->onEnter(
+        boxes_[QtyBox],
+        [this] {
+            focusSaveButton();
+            return true;
+        },
+        InputBoxes::EnterKeys::EnterAndDown);
     inputs_->onKey(Qt::Key_F12, [this] { printVendorReturn(); });
 
     runReport = [this](const report::ReportRequest& r) {

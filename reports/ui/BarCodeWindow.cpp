@@ -114,19 +114,22 @@ BarCodeWindow::BarCodeWindow(AppState& state, Messenger& messenger, const Clock&
     inputs_ = new InputBoxes(this);
     inputs_->add(boxes_[0], {}, [this] { pickProduct(); });
     inputs_->add(boxes_[1]);
-    inputs_->onEnter(boxes_[0], [this] {
-        showStickerProduct();
-        boxes_[1]->setFocus();
-        return true;
-    });
-    inputs_->onEnter(boxes_[1], [this] {
-        addStickerLine();
-        return true;
-    });
+    inputs_->onEnter(
+        boxes_[0],
+        [this] {
+            showStickerProduct();
+            boxes_[1]->setFocus();
+            return true;
+        },
+        InputBoxes::EnterKeys::EnterAndDown);
+    inputs_->onEnter(
+        boxes_[1],
+        [this] {
+            addStickerLine();
+            return true;
+        },
+        InputBoxes::EnterKeys::EnterAndDown);
     inputs_->onKey(Qt::Key_Escape, [this] { close(); });
-    // Down acts as Enter in both boxes (this filter runs before the shared one).
-    for (QLineEdit* b : boxes_)
-        b->installEventFilter(this);
 
     finder = [this] { return findProduct(this, state_, messenger_); };
     runner_ = engineRunner(state_, messenger_, clock);
@@ -157,25 +160,6 @@ bool BarCodeWindow::load()
     nextLine_ = 1;
     boxes_[0]->setFocus();
     return true;
-}
-
-bool BarCodeWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Down && key->modifiers() == Qt::NoModifier) {
-            if (watched == boxes_[0]) {
-                showStickerProduct();
-                boxes_[1]->setFocus();
-                return true;
-            }
-            if (watched == boxes_[1]) {
-                addStickerLine();
-                return true;
-            }
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void BarCodeWindow::showEvent(QShowEvent* event)
@@ -235,7 +219,7 @@ void BarCodeWindow::addStickerLine()
         return;
     }
     const QString count = boxes_[1]->text();
-    if (!(typedNumber(count) > 0)) {
+    if (!(typedHundredths(count).value_or(1) > 0)) {
         refuse(QStringLiteral("กำหนดจำนวน"), QStringLiteral("กำหนดจำนวนที่ต้องการพิมพ์"), 1);
         return;
     }

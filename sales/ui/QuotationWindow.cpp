@@ -10,6 +10,8 @@
 #include "core/ui/Twips.h"
 #include "masterdata/ListFormat.h"
 #include "sales/Quotation.h"
+#include "core/TypedNumber.h"
+#include "core/ui/ColumnBoxes.h"
 #include "sales/SalesDocumentRows.h"
 #include "sales/SalesStore.h"
 #include "sales/ui/SalesWidgets.h"
@@ -45,6 +47,8 @@ QuotationWindow::QuotationWindow(AppState& state, Messenger& messenger, std::uni
     if (setup_.programFolder.isEmpty())
         setup_.programFolder = QCoreApplication::applicationDirPath();
     build();
+    widths_ = ColumnWidths::read(*db_);
+    limitToColumns(widths_, columnBoxes());
     paintFrame(grid_, Qt::white);
     InitQuotationGrid();
     remembered_ = 0;
@@ -159,7 +163,7 @@ int QuotationWindow::gridRows() const
 
 void QuotationWindow::showDifference()
 {
-    labels_[4]->setText(listfmt::plain((typedBoxMoney(labels_[3]->text()) - typedBoxMoney(text_[2]->text())).toDouble()));
+    labels_[4]->setText(listfmt::plain((typedMoney(labels_[3]->text()) - typedMoney(text_[2]->text())).toDouble()));
 }
 
 void QuotationWindow::InitQuotationGrid()
@@ -238,6 +242,8 @@ void QuotationWindow::FillQuotedPriceGrid()
 
 bool QuotationWindow::checked()
 {
+    if (!boxesFitColumns(widths_, columnBoxes(), messenger_))
+        return false;
     if (text_[0]->text().isEmpty() || labels_[0]->text().isEmpty()) {
         messenger_.critical(kIncomplete, QStringLiteral("กรุณาใส่ข้อมูลรหัสลูกค้า"));
         focusBox(0);
@@ -248,12 +254,20 @@ bool QuotationWindow::checked()
         focusBox(1);
         return false;
     }
-    if (typedBoxMoney(text_[2]->text()).satang() <= 0) {
+    if (typedMoney(text_[2]->text()).satang() <= 0) {
         messenger_.critical(kIncomplete, QStringLiteral("กรุณาใส่ราคา/หน่วยที่เสนอให้ลูกค้ารายนี้"));
         focusBox(2);
         return false;
     }
     return true;
+}
+
+QList<ColumnBox> QuotationWindow::columnBoxes() const
+{
+    const QString table = QStringLiteral("cuscosthistory");
+    return {{text_[0], QStringLiteral("ลูกค้า/ลูกหนี้"), table, QStringLiteral("CusCode")},
+            {text_[1], QStringLiteral("รหัสสินค้า"), table, QStringLiteral("productCode")},
+            {text_[2], QStringLiteral("ราคาเสนอ"), table, QStringLiteral("Price"), true}};
 }
 
 void QuotationWindow::SaveQuotedPrice()
@@ -263,8 +277,8 @@ void QuotationWindow::SaveQuotedPrice()
     QuoteValues v;
     v.customerCode = text_[0]->text();
     v.productCode = text_[1]->text();
-    v.price = typedBoxMoney(text_[2]->text());
-    v.normalPrice = typedBoxMoney(labels_[3]->text());
+    v.price = typedMoney(text_[2]->text());
+    v.normalPrice = typedMoney(labels_[3]->text());
     v.difference = v.normalPrice - v.price;
     Quotations::Outcome done;
     try {

@@ -2,6 +2,7 @@
 
 #include "sales/ui/SalesWindow.h"
 
+#include <QList>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -61,12 +62,15 @@ private:
     void clickButton(int index);
     bool checked();
     QString title() const;
+    // The boxes and the columns they are stored in, for their widths.
+    QList<ColumnBox> columnBoxes() const;
 
     AppState& state_;
     Messenger& messenger_;
     std::unique_ptr<Db> db_;
     std::unique_ptr<SalesStore> sales_;
     std::unique_ptr<Quotations> quotes_;
+    ColumnWidths widths_;
     SalesHooks hooks_;
     SalesWindowSetup setup_;
     const Clock& clock_;

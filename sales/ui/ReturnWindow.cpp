@@ -13,6 +13,9 @@
 #include "sales/ReturnPosting.h"
 #include "sales/ReturnPrint.h"
 #include "sales/ReturnStore.h"
+#include "core/Quantity.h"
+#include "core/TypedNumber.h"
+#include "core/ui/ColumnBoxes.h"
 #include "sales/SalesDocumentRows.h"
 #include "sales/SalesStore.h"
 #include "sales/ui/SalesWidgets.h"
@@ -58,6 +61,8 @@ ReturnWindow::ReturnWindow(AppState& state, Messenger& messenger, std::unique_pt
     if (setup_.programFolder.isEmpty())
         setup_.programFolder = QCoreApplication::applicationDirPath();
     build();
+    widths_ = ColumnWidths::read(*db_);
+    limitToColumns(widths_, columnBoxes());
     paintFrame(frame1_, Qt::white);
     text_[0]->setText(state_.dateText.date(clock_.today()));
     InitReturnGrid();
@@ -281,7 +286,7 @@ int ReturnWindow::gridRows() const
 
 void ReturnWindow::showLineAmount()
 {
-    labels_[3]->setText(lineAmount(typedBoxMoney(text_[4]->text()), typedBoxHundredths(text_[5]->text())).toText());
+    labels_[3]->setText(lineAmount(typedMoney(text_[4]->text()), typedHundredths(text_[5]->text()).value_or(0)).toText());
 }
 
 // --- Grid and number ----------------------------------------------------------
@@ -500,7 +505,7 @@ SalesLineEntry ReturnWindow::entry() const
     e.productName = labels_[1]->text();
     e.price = text_[4]->text();
     e.quantity = text_[5]->text();
-    e.amount = lineAmount(typedBoxMoney(e.price), typedBoxHundredths(e.quantity));
+    e.amount = lineAmount(typedMoney(e.price), typedHundredths(e.quantity).value_or(0));
     e.terms.cash = option1_->isChecked();
     e.terms.credit = option2_->isChecked();
     e.cost = cost_;
@@ -522,8 +527,27 @@ void ReturnWindow::showRefusal(const SalesPostingResult& r)
         focusRemembered();
 }
 
+QList<ColumnBox> ReturnWindow::columnBoxes() const
+{
+    const QString table = QStringLiteral("salesreturn");
+    return {{text_[1], QStringLiteral("เลขที่เอกสาร"), table, QStringLiteral("DocNo")},
+            {text_[2], QStringLiteral("ลูกค้า/ลูกหนี้"), table, QStringLiteral("customerCode")},
+            {text_[3], QStringLiteral("รหัสสินค้า"), table, QStringLiteral("productCode")},
+            {text_[4], QStringLiteral("ราคา"), table, QStringLiteral("Price"), true},
+            {text_[5], QStringLiteral("จำนวน"), table, QStringLiteral("Qty"), true}};
+}
+
 void ReturnWindow::SaveReturnLine()
 {
+    if (!boxesFitColumns(widths_, columnBoxes(), messenger_))
+        return;
+    const auto amount = lineAmount(typedMoney(text_[4]->text()),
+                                   Quantity::fromHundredths(typedHundredths(text_[5]->text()).value_or(0)));
+    if (!amount || !widths_.holdsNumber(QStringLiteral("salesreturn"), QStringLiteral("NetAmount"), amount->satang())) {
+        messenger_.critical(refusalTitle(), tooLargeMessage(QStringLiteral("รวมเงิน")));
+        text_[5]->setFocus();
+        return;
+    }
     SalesPostingResult r;
     try {
         r = ReturnPosting(*db_, clock_, state_.dateText, state_.currentUserCode, state_.terminalCode)

@@ -4,6 +4,7 @@
 #include "sales/SalesPosting.h"
 #include "sales/ui/SalesWindow.h"
 
+#include <QList>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -88,12 +89,15 @@ private:
     void showRefusal(const SalesPostingResult& r);
     SalesLineEntry entry() const;
     QString title() const;
+    // The boxes and the columns they are stored in, for their widths.
+    QList<ColumnBox> columnBoxes() const;
 
     AppState& state_;
     Messenger& messenger_;
     std::unique_ptr<Db> db_;
     std::unique_ptr<SalesStore> sales_;
     std::unique_ptr<ReturnStore> store_;
+    ColumnWidths widths_;
     SalesHooks hooks_;
     SalesWindowSetup setup_;
     const Clock& clock_;

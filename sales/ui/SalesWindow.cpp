@@ -4,8 +4,10 @@
 #include "core/Clock.h"
 #include "core/Messenger.h"
 #include "core/DocumentNumbers.h"
+#include "core/Quantity.h"
 #include "core/TypedNumber.h"
 #include "core/db/Db.h"
+#include "core/ui/ColumnBoxes.h"
 #include "core/ui/InputBoxes.h"
 #include "core/ui/Twips.h"
 #include "core/ui/WindowHelpers.h"
@@ -80,6 +82,8 @@ SalesWindow::SalesWindow(AppState& state, Messenger& messenger, std::unique_ptr<
     if (setup_.programFolder.isEmpty())
         setup_.programFolder = QCoreApplication::applicationDirPath();
     build();
+    widths_ = ColumnWidths::read(*db_);
+    limitToColumns(widths_, columnBoxes());
 
     // Load, in the designed order.
     text_[0]->setText(state_.dateText.date(clock_.today()));
@@ -310,18 +314,25 @@ void SalesWindow::build()
         connect(text_[i], &QLineEdit::textChanged, this, [this, i] { textChanged(i); });
     }
     connect(boxes_, &InputBoxes::entered, this, [this](QLineEdit* box) { Text_GotFocus(boxes_->indexOf(box)); });
-    // Enter past the line boxes while the header is locked goes to the save button.
+    // Enter (or Down) past the line boxes while the header is locked goes to
+    // the save button, and from the remark whatever the header.
     for (int i : {5, 6, 7})
-        boxes_->onEnter(text_[i], [this] {
-            if (!headerLocked())
-                return false;
+        boxes_->onEnter(
+            text_[i],
+            [this] {
+                if (!headerLocked())
+                    return false;
+                buttons_[1]->setFocus();
+                return true;
+            },
+            InputBoxes::EnterKeys::EnterAndDown);
+    boxes_->onEnter(
+        text_[8],
+        [this] {
             buttons_[1]->setFocus();
             return true;
-        });
-    boxes_->onEnter(text_[8], [this] {
-        buttons_[1]->setFocus();
-        return true;
-    });
+        },
+        InputBoxes::EnterKeys::EnterAndDown);
 
     boxes_->onKey(Qt::Key_F1, [this] {
         if (state_.isAdmin)
@@ -679,10 +690,13 @@ void SalesWindow::textChanged(int index)
         text_[5]->clear();
         break;
     case 4:
-    case 5:
-        lineAmount_->setText(
-            Money::fromDouble(typedNumber(text_[4]->text())).times(typedNumber(text_[5]->text())).toText());
+    case 5: {
+        // An amount too large for its column shows nothing.
+        const auto amount = qv::lineAmount(typedMoney(text_[4]->text()),
+                                           Quantity::fromHundredths(typedHundredths(text_[5]->text()).value_or(0)));
+        lineAmount_->setText(amount ? amount->toText() : QString());
         break;
+    }
     case 6:
         if (credit_->isChecked()) {
             const auto date = state_.dateText.read(text_[0]->text());
@@ -726,7 +740,8 @@ void SalesWindow::chooseCash(bool focusAfter)
 void SalesWindow::chooseCredit(bool focusAfter)
 {
     showPaymentChoice();
-    const int standard = int(typedNumber(days_->text()));
+    long long standard = 0;
+    typedWholeNumber(days_->text(), standard);
     text_[6]->setText(standard > 0 ? QString::number(standard) : QStringLiteral("30"));
     boxes_->setLocked(text_[6], false);
     boxes_->setLocked(text_[7], false);
@@ -752,8 +767,37 @@ void SalesWindow::showResult(const SalesPostingResult& r)
         focusRemembered();
 }
 
+QList<ColumnBox> SalesWindow::columnBoxes() const
+{
+    const QString sales = QStringLiteral("sales");
+    return {{text_[1], QStringLiteral("เลขที่เอกสาร"), sales, QStringLiteral("DocNo")},
+            {text_[2], QStringLiteral("รหัสลูกค้า"), sales, QStringLiteral("customerCode")},
+            {text_[3], QStringLiteral("รหัสสินค้า"), sales, QStringLiteral("productCode")},
+            {text_[4], QStringLiteral("ราคา"), sales, QStringLiteral("Price"), true},
+            {text_[5], QStringLiteral("จำนวน"), sales, QStringLiteral("Qty"), true},
+            {text_[6], QStringLiteral("ระยะเวลา"), sales, QStringLiteral("TermDay"), true},
+            {text_[7], QStringLiteral("วันที่ต้องชำระ"), sales, QStringLiteral("DuePaid")},
+            {text_[8], QStringLiteral("หมายเหตุ"), QStringLiteral("salesummary"), QStringLiteral("Remark")}};
+}
+
+bool SalesWindow::boxesFit()
+{
+    if (!boxesFitColumns(widths_, columnBoxes(), messenger_))
+        return false;
+    const auto amount = qv::lineAmount(typedMoney(text_[4]->text()),
+                                       Quantity::fromHundredths(typedHundredths(text_[5]->text()).value_or(0)));
+    if (!amount || !widths_.holdsNumber(QStringLiteral("sales"), QStringLiteral("NetAmount"), amount->satang())) {
+        messenger_.critical(refusalTitle(), tooLargeMessage(QStringLiteral("รวมเงิน")));
+        text_[5]->setFocus();
+        return false;
+    }
+    return true;
+}
+
 void SalesWindow::SaveSalesLine()
 {
+    if (!boxesFit())
+        return;
     SalesPostingResult r;
     try {
         r = posting().save(entry(), [this](const QString& t, const QString& q) {

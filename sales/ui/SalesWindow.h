@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/Money.h"
+#include "core/db/ColumnWidths.h"
 #include "core/report/ReportRequest.h"
 #include "sales/SalesPosting.h"
 
 #include <QColor>
+#include <QList>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -26,6 +28,7 @@ class Clock;
 class Db;
 class InputBoxes;
 class Messenger;
+struct ColumnBox;
 class SalesStore;
 
 // What the sales window uses of other windows and devices. An empty hook
@@ -143,11 +146,17 @@ private:
     void setHeaderLocked(bool locked);
     void setNumberSource(const QColor& colour);
     QString title() const;
+    // The boxes and the columns they are stored in, for their widths.
+    QList<ColumnBox> columnBoxes() const;
+    // The check before a save: every box fits its column, and so does the
+    // line's amount.
+    bool boxesFit();
 
     AppState& state_;
     Messenger& messenger_;
     std::unique_ptr<Db> db_;
     std::unique_ptr<SalesStore> store_;
+    ColumnWidths widths_;
     SalesHooks hooks_;
     SalesWindowSetup setup_;
     const Clock& clock_;

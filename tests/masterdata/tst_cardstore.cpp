@@ -295,30 +295,6 @@ private slots:
         QCOMPARE(store.previousCode(QStringLiteral("5")), QStringLiteral("010"));
     }
 
-    void creditNumbers_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("plain");
-        QTest::newRow("thousands separators") << "1,500.50" << "1500.5";
-        QTest::newRow("trailing zeros") << "1500.00" << "1500";
-        QTest::newRow("whole") << "5000" << "5000";
-        QTest::newRow("fraction") << "0.10" << "0.1";
-        QTest::newRow("empty") << "" << "0";
-        QTest::newRow("letters only") << "abc" << "0";
-        QTest::newRow("number then letters") << "12abc" << "12";
-        QTest::newRow("separator then letters") << "1,500บาท" << "1";
-        QTest::newRow("two points") << "1.5.3" << "1.5";
-        QTest::newRow("blanks") << " 7 " << "7";
-        QTest::newRow("negative") << "-3" << "-3";
-        QTest::newRow("minus zero") << "-0" << "0";
-        QTest::newRow("exponent") << "1e3" << "1000";
-    }
-    void creditNumbers()
-    {
-        QFETCH(QString, text);
-        QFETCH(QString, plain);
-        QCOMPARE(CustomerStore::plainNumber(text), plain);
-    }
 };
 
 QTEST_GUILESS_MAIN(TestCardStore)

@@ -117,30 +117,6 @@ private slots:
         QCOMPARE(listfmt::cellText(value, listfmt::Format(format)), text);
     }
 
-    void numbersFromBoxes_data()
-    {
-        QTest::addColumn<QString>("box");
-        QTest::addColumn<double>("number");
-        QTest::addColumn<QString>("plain");
-        QTest::newRow("separators") << "1,500.00" << 1500.0 << "1500";
-        QTest::newRow("trailing zero") << "12.50" << 12.5 << "12.5";
-        QTest::newRow("empty") << "" << 0.0 << "0";
-        QTest::newRow("no leading number") << "abc" << 0.0 << "0";
-        QTest::newRow("stops at a letter") << "12abc" << 12.0 << "12";
-        QTest::newRow("blanks") << " 1 234 " << 1234.0 << "1234";
-        QTest::newRow("negative") << "-5.25" << -5.25 << "-5.25";
-        QTest::newRow("second point stops") << "1.2.3" << 1.2 << "1.2";
-    }
-
-    void numbersFromBoxes()
-    {
-        QFETCH(QString, box);
-        QFETCH(double, number);
-        QFETCH(QString, plain);
-        QCOMPARE(listfmt::leadingNumber(box), number);
-        QCOMPARE(listfmt::plain(listfmt::leadingNumber(box)), plain);
-    }
-
     void readsAsNumber_data()
     {
         QTest::addColumn<QString>("text");

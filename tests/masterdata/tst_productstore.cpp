@@ -71,36 +71,6 @@ private slots:
     }
     void init() { test::clearProductTables(*db_); }
 
-    void plainNumber_data()
-    {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("plain");
-        QTest::newRow("thousands") << "1,500.00" << "1500";
-        QTest::newRow("trailing zero") << "12.50" << "12.5";
-        QTest::newRow("shown amount") << "1,250.50" << "1250.5";
-        QTest::newRow("empty") << "" << "0";
-        QTest::newRow("blanks") << "   " << "0";
-        QTest::newRow("letters") << "abc" << "0";
-        QTest::newRow("number then letters") << "12abc" << "12";
-        QTest::newRow("minus") << "-3" << "-3";
-        QTest::newRow("minus, blank, unit") << " - 3 kg" << "-3";
-        QTest::newRow("plus") << "+5" << "5";
-        QTest::newRow("blanks inside") << "1 234.5" << "1234.5";
-        QTest::newRow("minus zero") << "-0.00" << "0";
-        QTest::newRow("second point stops") << "1.2.3" << "1.2";
-        QTest::newRow("leading point") << ".5" << "0.5";
-        QTest::newRow("leading zeros") << "007" << "7";
-        QTest::newRow("sign without number") << "-abc" << "0";
-        QTest::newRow("exponent is a letter") << "1e3" << "1";
-        QTest::newRow("Thai text") << "สิบ" << "0";
-    }
-    void plainNumber()
-    {
-        QFETCH(QString, typed);
-        QFETCH(QString, plain);
-        QCOMPARE(ProductStore::plainNumber(typed), plain);
-    }
-
     void lastMovementText_data()
     {
         QTest::addColumn<QString>("shown");

@@ -67,27 +67,6 @@ private slots:
         QCOMPARE(a.keptOldCost, kept);
     }
 
-    void boxes_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<qint64>("hundredths");
-        QTest::newRow("separators") << "1,345.50" << qint64(134550);
-        QTest::newRow("third decimal rounds") << "2.345" << qint64(235);
-        QTest::newRow("stops at a letter") << "12kg" << qint64(1200);
-        QTest::newRow("empty") << "" << qint64(0);
-        QTest::newRow("negative") << "-3" << qint64(-300);
-    }
-    void boxes()
-    {
-        QFETCH(QString, text);
-        QFETCH(qint64, hundredths);
-        QCOMPARE(ProductStore::boxHundredths(text), std::optional<qint64>(hundredths));
-    }
-
-    void boxTooLargeReadsNothing()
-    {
-        QVERIFY(!ProductStore::boxHundredths(QStringLiteral("12345678901234567890")));
-    }
 };
 
 QTEST_GUILESS_MAIN(TestMovingAverage)

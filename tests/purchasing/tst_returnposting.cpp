@@ -1,3 +1,4 @@
+#include "core/TypedNumber.h"
 #include "PurchasingShop.h"
 
 #include "core/Clock.h"
@@ -142,7 +143,7 @@ private slots:
         QFETCH(int, noPrice);
         QFETCH(int, outcome);
         PurchasingShop::product(*db_, "F01", "10", "40", "40", 0, noPrice);
-        LineValues v = line("F01", "R1", "0001", Money::fromSatang(*ProductStore::boxHundredths(price)));
+        LineValues v = line("F01", "R1", "0001", typedMoney(price));
         QCOMPARE(int(posting(*db_).save(v).outcome), outcome);
     }
 

@@ -39,6 +39,8 @@ const AllowedOverlap kAllowedOverlaps[] = {
     {"ServerProbeWindow", "Label1", "Label2", "the title lies over its offset shadow"},
     {"MonthCalendar", "Label2", "MSFlexGrid1",
      "the corner mark's box reaches under the grid's corner; its glyph stays in the dialog's corner"},
+    {"InputBoxDialog", "Shape1", "Text1", "the frame is drawn around the text box"},
+    {"InputBoxDialog", "Shape1", "Command1", "the frame is drawn around the accept button"},
     {"pos_sales_press", "priceFrame", "priceLevel", "the price level is drawn inside its frame"},
     {"pos_sales_press", "totalFrame", "totalHeading", "the total's heading is drawn inside its frame"},
     {"pos_sales_press", "totalFrame", "total", "the total is drawn inside its frame"},

@@ -7,6 +7,7 @@
 #include "support/TestDatabase.h"
 #include "support/TypeText.h"
 #include "support/UpgradedSchema.h"
+#include "support/TypedNumberRows.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -110,6 +111,31 @@ private slots:
             QVERIFY(w->box(i)->text().isEmpty());
         QTest::mouseClick(w->storeButton(), Qt::LeftButton);
         QCOMPARE(db_->scalar(QStringLiteral("SELECT Price FROM product WHERE Code = '000001'")).toDouble(), 1500.0);
+    }
+
+    // The price box reads as every number box does: the stored price, or a
+    // message naming the box with the row left as it was.
+    void typedPrices_data()
+    {
+        test::addTypedNumberRows([](qint64 h) { return test::decimalText(h); },
+                                 QString(), QStringLiteral("ขาย มีค่ามากเกินกว่าที่ระบบบันทึกได้ ยังไม่ได้บันทึกข้อมูล"));
+    }
+    void typedPrices()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(QString, message);
+        const QString price = QStringLiteral("SELECT CONCAT(Price) FROM product WHERE Code = '000001'");
+        const QString before = db_->scalar(price).toString();
+        auto w = open(QStringLiteral("ByCode"));
+        QVERIFY(w);
+        clickRow(*w, 0);
+        retype(w->box(4), typed);
+        QTest::mouseClick(w->storeButton(), Qt::LeftButton);
+        QCOMPARE(messenger_.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(db_->scalar(price).toString(), stored.isEmpty() ? before : stored);
+        if (!message.isEmpty())
+            QVERIFY(w->box(4)->hasFocus());
     }
 
     void vanishedProductIsSaid()

@@ -110,6 +110,47 @@ private slots:
         QCOMPARE(shop("BillNumber"), QStringLiteral("0000000"));
     }
 
+    // Too long for its column: a line box takes no more than the column
+    // holds, an address box is refused with a message naming it, and the
+    // stored row stays as it was.
+    void textsTooLong_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("message"); // empty: the box takes the first `length` letters
+        QTest::newRow("receipt name") << 10 << 150 << "";
+        QTest::newRow("tax number") << 14 << 30 << "";
+        QTest::newRow("cash bill title") << 15 << 50 << "";
+        QTest::newRow("receipt address") << 11 << 255 << "ที่อยู่ ยาวเกิน 255 ตัวอักษร ยังไม่ได้บันทึกข้อมูล";
+        QTest::newRow("tax address") << 13 << 255 << "ที่อยู่ ยาวเกิน 255 ตัวอักษร ยังไม่ได้บันทึกข้อมูล";
+    }
+    void textsTooLong()
+    {
+        QFETCH(int, box);
+        QFETCH(int, length);
+        QFETCH(QString, message);
+        const QString before = db_->scalar(QStringLiteral("SELECT CONCAT_WS('|', ReceiptName, ReceiptAddress, TaxID,"
+                                                          " TaxAddress, BillCash) FROM digitset WHERE ClientIP = 'localhost'"))
+                                   .toString();
+        auto w = open();
+        QVERIFY(w);
+        const QString typed(length + 1, QChar(0x0E01));
+        w->setBoxText(box, typed);
+        if (message.isEmpty()) {
+            QCOMPARE(w->boxText(box), typed.left(length));
+            return;
+        }
+        messenger_.answers << true;
+        QTest::mouseClick(w->saveButton(), Qt::LeftButton);
+        QCOMPARE(messenger_.texts(), QStringList{message});
+        QCOMPARE(messenger_.shown[0].title, QStringLiteral("บันทึกไม่ได้"));
+        QVERIFY(w->box(box)->hasFocus());
+        QCOMPARE(db_->scalar(QStringLiteral("SELECT CONCAT_WS('|', ReceiptName, ReceiptAddress, TaxID, TaxAddress,"
+                                            " BillCash) FROM digitset WHERE ClientIP = 'localhost'"))
+                     .toString(),
+                 before);
+    }
+
     // The first save inserts the shop row without a word; the next asks and
     // updates. The bill titles and switches act at once.
     void insertThenUpdateAfterTheQuestion()

@@ -96,6 +96,27 @@ private slots:
         QVERIFY(messenger_.shown.isEmpty());
     }
 
+    // Each box takes no more characters than its column holds.
+    void boxesTakeTheirColumnsWidth_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<int>("length");
+        QTest::newRow("code") << 0 << 20;
+        QTest::newRow("name") << 1 << 100;
+        QTest::newRow("department") << 2 << 50;
+        QTest::newRow("position") << 3 << 50;
+    }
+    void boxesTakeTheirColumnsWidth()
+    {
+        QFETCH(int, box);
+        QFETCH(int, length);
+        auto w = open();
+        QVERIFY(w);
+        w->box(box)->setFocus();
+        test::typeText(w->box(box), QString(length + 2, QChar(0x0E01)));
+        QCOMPARE(w->box(box)->text(), QString(length, QChar(0x0E01)));
+    }
+
     // A new code: saved with its password, then its rights.
     void newUserThenRights()
     {

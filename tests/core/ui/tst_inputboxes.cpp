@@ -307,34 +307,41 @@ private slots:
     void enterStepMayTakeTheKey_data()
     {
         QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("alsoDown");
         QTest::addColumn<int>("to");
         QTest::addColumn<int>("looked");
-        QTest::newRow("taken") << "admin" << 0 << 1;
-        QTest::newRow("passed on") << "" << 1 << 1;
+        QTest::newRow("taken") << "admin" << false << 0 << 1;
+        QTest::newRow("passed on") << "" << false << 1 << 1;
+        QTest::newRow("Enter and Down, taken") << "admin" << true << 0 << 1;
+        QTest::newRow("Enter and Down, passed on") << "" << true << 1 << 1;
     }
     void enterStepMayTakeTheKey()
     {
         QFETCH(QString, text);
+        QFETCH(bool, alsoDown);
         QFETCH(int, to);
         QFETCH(int, looked);
         Window w;
         w.addAll();
         int lookups = 0;
-        w.boxes->onEnter(w.edits[0], [&] {
-            ++lookups;
-            return !w.edits[0]->text().isEmpty();
-        });
+        w.boxes->onEnter(
+            w.edits[0],
+            [&] {
+                ++lookups;
+                return !w.edits[0]->text().isEmpty();
+            },
+            alsoDown ? InputBoxes::EnterKeys::EnterAndDown : InputBoxes::EnterKeys::Enter);
         QVERIFY(w.show());
         w.edits[0]->setFocus();
         w.edits[0]->setText(text);
         QTest::keyClick(w.edits[0], Qt::Key_Return);
         QCOMPARE(w.focused(), to);
         QCOMPARE(lookups, looked);
-        // Down never runs the Enter step.
+        // Down runs the same step only where it shares Enter's row.
         w.edits[0]->setFocus();
         QTest::keyClick(w.edits[0], Qt::Key_Down);
-        QCOMPARE(lookups, looked);
-        QCOMPARE(w.focused(), 1);
+        QCOMPARE(lookups, alsoDown ? 2 * looked : looked);
+        QCOMPARE(w.focused(), alsoDown ? to : 1);
     }
 
     void leaveStepThatReturnsTheFocusRunsNoOtherLeaveStep()

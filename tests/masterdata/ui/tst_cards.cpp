@@ -401,7 +401,6 @@ private slots:
         QTest::newRow("NUL") << QStringLiteral("a") + QChar(0) + QStringLiteral("b") << box;
         QTest::newRow("escape") << QStringLiteral("ขนม\x1b") << box;
         QTest::newRow("line break in a one-line box") << QStringLiteral("ขนม\nปัง") << box;
-        QTest::newRow("too long") << QString(101, QChar(0x0E01)) << QStringLiteral("ข้อความมีอักขระที่ระบบบันทึกไม่ได้");
     }
     void textTheDatabaseCannotHold()
     {
@@ -420,6 +419,72 @@ private slots:
         QCOMPARE(h.rows(QStringLiteral("SELECT COUNT(*) FROM productgroup")), 0);
         QCOMPARE(h.box(0)->text(), QStringLiteral("001"));
         QCOMPARE(h.box(1)->text(), name);
+    }
+
+    // Every line box takes no more characters than its column holds.
+    void boxesTakeTheirColumnsWidth_data()
+    {
+        QTest::addColumn<int>("card"); // 0 group, 1 customer, 2 vendor
+        QTest::addColumn<int>("box");
+        QTest::addColumn<int>("length");
+        QTest::newRow("group code") << 0 << 0 << 20;
+        QTest::newRow("group name") << 0 << 1 << 100;
+        QTest::newRow("customer name") << 1 << 1 << 100;
+        QTest::newRow("customer telephone") << 1 << 3 << 50;
+        QTest::newRow("vendor name") << 2 << 1 << 100;
+        QTest::newRow("vendor telephone") << 2 << 3 << 50;
+    }
+    void boxesTakeTheirColumnsWidth()
+    {
+        QFETCH(int, card);
+        QFETCH(int, box);
+        QFETCH(int, length);
+        Harness h;
+        if (card == 0)
+            h.open<GroupCard>();
+        else if (card == 1)
+            h.open<CustomerCard>();
+        else
+            h.open<VendorCard>();
+        h.box(box)->setFocus();
+        h.type(QString(length + 3, QChar(0x0E01)));
+        QCOMPARE(h.box(box)->text(), QString(length, QChar(0x0E01)));
+    }
+
+    // What no box can hold is refused before any statement with a Thai
+    // message naming the box; nothing is stored and no driver text shows.
+    void valuesTooWideAreRefused_data()
+    {
+        QTest::addColumn<int>("card"); // 1 customer, 2 vendor
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        const QString address(256, QChar(0x0E01));
+        QTest::newRow("customer address") << 1 << 2 << address << "ที่อยู่ ยาวเกิน 255 ตัวอักษร ยังไม่ได้บันทึกข้อมูล";
+        QTest::newRow("vendor address") << 2 << 2 << address << "ที่อยู่ ยาวเกิน 255 ตัวอักษร ยังไม่ได้บันทึกข้อมูล";
+        QTest::newRow("credit limit") << 1 << 4 << "99999999999999"
+                                      << "วงเงิน มีค่ามากเกินกว่าที่ระบบบันทึกได้ ยังไม่ได้บันทึกข้อมูล";
+        QTest::newRow("days") << 1 << 5 << "99999999999"
+                              << "จำนวนวัน มีค่ามากเกินกว่าที่ระบบบันทึกได้ ยังไม่ได้บันทึกข้อมูล";
+    }
+    void valuesTooWideAreRefused()
+    {
+        QFETCH(int, card);
+        QFETCH(int, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        Harness h;
+        const QString table = card == 1 ? QStringLiteral("customer") : QStringLiteral("vender");
+        MasterCard* c = card == 1 ? static_cast<MasterCard*>(h.open<CustomerCard>()) : h.open<VendorCard>();
+        h.box(0)->setText(QStringLiteral("0001"));
+        h.box(1)->setText(QStringLiteral("ร้านทดสอบ"));
+        c->setBoxText(box, typed);
+        h.box(1)->setFocus();
+        h.key(Qt::Key_F2);
+        QCOMPARE(h.messenger.texts(), QStringList{message});
+        QCOMPARE(h.messenger.shown.at(0).title, QStringLiteral("บันทึกไม่ได้"));
+        QCOMPARE(h.rows(QStringLiteral("SELECT COUNT(*) FROM ") + table), 0);
+        QCOMPARE(h.focused(), box);
     }
 
     // A code the database cannot hold, typed into the code box: not found,

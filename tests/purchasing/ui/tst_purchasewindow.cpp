@@ -4,6 +4,7 @@
 #include "core/ui/Twips.h"
 #include "purchasing/ui/PurchasingWindows.h"
 #include "support/ScriptedMessenger.h"
+#include "support/TypedNumberRows.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -101,12 +102,17 @@ private slots:
         enterBox(w->box(VendorDocumentWindow::PriceBox), "13");
         typeBox(w->box(VendorDocumentWindow::QtyBox), "10");
         QCOMPARE(w->label(VendorDocumentWindow::LineAmount)->text(), QString("130.00"));
-        // Enter runs on through the locked terms to the save.
+        // Enter runs on through the locked terms to the save button; Enter
+        // on the button saves, once.
         QTest::keyClick(w->box(VendorDocumentWindow::QtyBox), Qt::Key_Return);
         QVERIFY(w->box(VendorDocumentWindow::DaysBox)->hasFocus());
         QTest::keyClick(w->box(VendorDocumentWindow::DaysBox), Qt::Key_Return);
         QTest::keyClick(w->box(VendorDocumentWindow::DueBox), Qt::Key_Return);
+        QCOMPARE(PurchasingShop::text(*db_, "SELECT COUNT(*) FROM purchase"), QString("0"));
+        QVERIFY(w->button(1)->hasFocus());
+        QTest::keyClick(w->button(1), Qt::Key_Return);
         QVERIFY2(messenger_.shown.isEmpty(), qPrintable(messenger_.texts().join('\n')));
+        QCOMPARE(PurchasingShop::text(*db_, "SELECT COUNT(*) FROM purchase"), QString("1"));
         QCOMPARE(PurchasingShop::stock(*db_, "T01"), QString("30.00/11.00"));
         QCOMPARE(PurchasingShop::text(*db_, "SELECT CONCAT(DocNo, '/', venderCode, '/', NetAmount, '/', CashFlg, '/',"
                                             " DuePaid) FROM purchase"),
@@ -123,8 +129,13 @@ private slots:
         enterBox(w->box(VendorDocumentWindow::ProductBox), "T01");
         QCOMPARE(w->box(VendorDocumentWindow::QtyBox)->text(), QString("10"));
         typeBox(w->box(VendorDocumentWindow::QtyBox), "12");
-        // With the header locked, Enter in the quantity box saves.
-        QTest::keyClick(w->box(VendorDocumentWindow::QtyBox), Qt::Key_Return);
+        // With the header locked, Down (Enter's twin) in the quantity box goes
+        // to the save button without saving; Enter there saves.
+        QTest::keyClick(w->box(VendorDocumentWindow::QtyBox), Qt::Key_Down);
+        QVERIFY(w->button(1)->hasFocus());
+        QVERIFY(messenger_.shown.isEmpty());
+        QCOMPARE(PurchasingShop::stock(*db_, "T01"), QString("30.00/11.00"));
+        QTest::keyClick(w->button(1), Qt::Key_Enter, Qt::KeypadModifier);
         QCOMPARE(messenger_.texts(), QStringList{"คุณแน่ใจที่จะปรับปรุงข้อมูลนี้"});
         QCOMPARE(PurchasingShop::stock(*db_, "T01"), QString("32.00/11.00"));
         QCOMPARE(cell(w->grid(), 0, 2), QString("12"));
@@ -170,7 +181,10 @@ private slots:
         QTest::newRow("price 0") << "05/03/2024" << "I1" << "0001" << "T01" << "0.00" << "1" << 1 << "ข้อมูลไม่ครบ"
                                  << "กรุณาใส่ราคา" << 4;
         QTest::newRow("price too large") << "05/03/2024" << "I1" << "0001" << "T01" << "999,999,999,999,999" << "2"
-                                         << 1 << "ข้อมูลไม่ครบ" << "กรุณาใส่ราคา" << 4;
+                                         << 1 << "บันทึกไม่ได้"
+                                         << "ราคา มีค่ามากเกินกว่าที่ระบบบันทึกได้ ยังไม่ได้บันทึกข้อมูล" << 4;
+        QTest::newRow("amount too large") << "05/03/2024" << "I1" << "0001" << "T01" << "9,999,999,999" << "9999"
+                                          << 1 << "ข้อมูลไม่ครบ" << "กรุณาใส่ราคา" << 4;
         QTest::newRow("quantity 0") << "05/03/2024" << "I1" << "0001" << "T01" << "13" << "abc" << 1
                                     << "ข้อมูลไม่ครบ" << "กรุณาใส่จำนวน" << 5;
         QTest::newRow("no terms") << "05/03/2024" << "I1" << "0001" << "T01" << "13" << "1" << 0 << "เลือกประเภท"
@@ -199,6 +213,29 @@ private slots:
         QCOMPARE(messenger_.shown.first().title, title);
         QVERIFY(w->box(focus)->hasFocus());
         QCOMPARE(PurchasingShop::text(*db_, "SELECT COUNT(*) FROM purchase"), QString("0"));
+    }
+
+    // The quantity box reads as every number box does: the stored line, or
+    // a message naming the box with nothing stored.
+    void typedQuantities_data()
+    {
+        test::addTypedNumberRows([](qint64 h) { return test::decimalText(h) + QLatin1Char(' ') + test::decimalText(h * 13); },
+                                 QStringLiteral("กรุณาใส่จำนวน"), QStringLiteral("จำนวน มีค่ามากเกินกว่าที่ระบบบันทึกได้ ยังไม่ได้บันทึกข้อมูล"));
+    }
+    void typedQuantities()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(QString, message);
+        auto w = open();
+        QVERIFY(w);
+        typeLine(*w, "I1", "0001", "T01", "13", typed);
+        w->option(1)->setChecked(true);
+        QTest::keyClick(w->box(VendorDocumentWindow::QtyBox), Qt::Key_F2);
+        QCOMPARE(messenger_.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(PurchasingShop::text(*db_, "SELECT CONCAT(Qty, ' ', NetAmount) FROM purchase"), stored);
+        if (!message.isEmpty())
+            QVERIFY(w->box(VendorDocumentWindow::QtyBox)->hasFocus());
     }
 
     void loadsTheVendorsDocument()

@@ -6,6 +6,7 @@
 #include "purchasing/ui/PurchasingWindows.h"
 #include "support/PrintedText.h"
 #include "support/ScriptedMessenger.h"
+#include "support/TypedNumberRows.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -91,10 +92,13 @@ private slots:
         w->option(2)->click(); // debt reduction
         typeLine(*w, "0001", "T01", "12.5", "2");
         QCOMPARE(w->label(VendorDocumentWindow::LineAmount)->text(), QString("25.00"));
-        // Enter in the quantity box does not save.
+        // Enter in the quantity box does not save: it goes to the save
+        // button, and Enter there saves, once.
         QTest::keyClick(w->box(VendorDocumentWindow::QtyBox), Qt::Key_Return);
         QCOMPARE(PurchasingShop::text(*db_, "SELECT COUNT(*) FROM purchaseback"), QString("0"));
-        QTest::keyClick(w->box(VendorDocumentWindow::QtyBox), Qt::Key_F2);
+        QVERIFY(w->button(1)->hasFocus());
+        QTest::keyClick(w->button(1), Qt::Key_Return);
+        QCOMPARE(PurchasingShop::text(*db_, "SELECT COUNT(*) FROM purchaseback"), QString("1"));
         QVERIFY2(messenger_.shown.isEmpty(), qPrintable(messenger_.texts().join('\n')));
         QCOMPARE(PurchasingShop::text(*db_, "SELECT CONCAT(DocNo, '/', venderCode, '/', Price, '/', Qty, '/',"
                                             " NetAmount, '/', CashFlg, '/', CreditFlg) FROM purchaseback"),
@@ -149,6 +153,28 @@ private slots:
         QVERIFY(w->box(focus)->hasFocus());
         QCOMPARE(PurchasingShop::text(*db_, "SELECT COUNT(*) FROM purchaseback"), QString("0"));
         QCOMPARE(counter(), QString("0000000"));
+    }
+
+    // The price box reads as every number box does: the stored line, or a
+    // message naming the box with nothing stored.
+    void typedPrices_data()
+    {
+        test::addTypedNumberRows([](qint64 h) { return test::decimalText(h) + QLatin1Char(' ') + test::decimalText(h); },
+                                 QStringLiteral("กรุณาใส่ราคาสินค้าที่ส่งคืน"), QStringLiteral("ราคา มีค่ามากเกินกว่าที่ระบบบันทึกได้ ยังไม่ได้บันทึกข้อมูล"));
+    }
+    void typedPrices()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(QString, message);
+        auto w = open();
+        QVERIFY(w);
+        typeLine(*w, "0001", "T01", typed, "1");
+        QTest::keyClick(w->box(VendorDocumentWindow::QtyBox), Qt::Key_F2);
+        QCOMPARE(messenger_.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(PurchasingShop::text(*db_, "SELECT CONCAT(Price, ' ', NetAmount) FROM purchaseback"), stored);
+        if (!message.isEmpty())
+            QVERIFY(w->box(VendorDocumentWindow::PriceBox)->hasFocus());
     }
 
     void anotherVendorsNumberGivesAFreshOne()

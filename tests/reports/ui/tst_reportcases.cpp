@@ -199,7 +199,7 @@ private slots:
                                  << QStringList{};
         const QString moved = listed + QStringLiteral(" WHERE p.last_sale_format <> '-' AND p.last_sale_format <= '%1'");
         QTest::newRow("no movement, 2 days") << "FrmNoMovement" << "days=2" << moved.arg("20240227") << QStringList{};
-        QTest::newRow("no movement, 1,000 reads 1 day") << "FrmNoMovement" << "days=1,000" << moved.arg("20240228")
+        QTest::newRow("no movement, 1,000 reads 1000 days") << "FrmNoMovement" << "days=1,000" << moved.arg("20210604")
                                                         << QStringList{};
         QTest::newRow("no movement, no number reads 0") << "FrmNoMovement" << "days=abc" << moved.arg("20240229")
                                                         << QStringList{};

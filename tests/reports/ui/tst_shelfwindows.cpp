@@ -6,6 +6,7 @@
 #include "core/ui/report/ReportEngine.h"
 #include "masterdata/PagedTableModel.h"
 #include "masterdata/ui/ProductCard.h"
+#include "reports/StickerStore.h"
 #include "reports/ui/BarCodeWindow.h"
 #include "reports/ui/PriceListWindow.h"
 #include "reports/ui/ShelfWindows.h"
@@ -310,7 +311,11 @@ private slots:
         QTest::keyClick(w.box(0), Qt::Key_F1);
         QCOMPARE(w.titleLabel()->text(), QStringLiteral("ข้อมูลทั้งหมด"));
         QCOMPARE(w.gridModel()->rowCount(), 4);
+        // The limit reads as every number box does: "1,000" is a thousand.
         w.limitBox()->setText(QStringLiteral("1,000"));
+        QTest::keyClick(w.box(0), Qt::Key_F1);
+        QCOMPARE(w.gridModel()->rowCount(), 4);
+        w.limitBox()->setText(QStringLiteral(" 1.9 "));
         QTest::keyClick(w.box(0), Qt::Key_F1);
         QCOMPARE(w.gridModel()->rowCount(), 1);
 
@@ -408,6 +413,47 @@ private slots:
         }
         QTest::keyClick(w.box(0), Qt::Key_Escape);
         QVERIFY(!w.isVisible());
+    }
+
+    // The sticker count reads as every number box does: the line and the
+    // number of stickers it prints, or the count's message.
+    void typedCounts_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("stickers"); // -1: refused
+        QTest::newRow("thousands") << "1,000" << 1000;
+        QTest::newRow("separators anywhere") << "1,2,3" << 123;
+        QTest::newRow("blanks, half to even") << " 12.5 " << 12;
+        QTest::newRow("minus zero") << "-0" << -1;
+        QTest::newRow("half a hundredth") << "0.005" << 0;
+        QTest::newRow("exponent") << "1e308" << 1;
+        QTest::newRow("too large") << "99999999999999" << -1;
+        QTest::newRow("letters") << "abc" << -1;
+        QTest::newRow("empty") << "" << -1;
+    }
+    void typedCounts()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, stickers);
+        Shop shop;
+        BarCodeWindow w(shop.state, shop.messenger, shop.clock);
+        QVERIFY(w.load());
+        showActive(&w);
+        w.box(0)->setText(QStringLiteral("P1"));
+        w.box(1)->setText(typed);
+        w.box(1)->setFocus();
+        QTest::keyClick(w.box(1), Qt::Key_Return);
+        if (stickers < 0) {
+            QCOMPARE(shop.messenger.shown.size(), 1);
+            QCOMPARE(shop.messenger.shown.first().title, QStringLiteral("กำหนดจำนวน"));
+            QCOMPARE(focused(), w.box(1));
+            QCOMPARE(w.grid()->rowCount(), 1);
+            QVERIFY(w.grid()->item(0, 0) == nullptr || w.grid()->item(0, 0)->text().isEmpty());
+            return;
+        }
+        QVERIFY2(shop.messenger.shown.isEmpty(), qPrintable(shop.messenger.texts().join('\n')));
+        QCOMPARE(gridColumn(w.grid(), 0), QStringList{"P1"});
+        QCOMPARE(StickerStore::roundedCount(gridColumn(w.grid(), 3).value(0)), double(stickers));
     }
 
     // Every product code goes on the list and into `barcode` unchanged and

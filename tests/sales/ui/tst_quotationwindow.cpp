@@ -4,6 +4,7 @@
 #include "sales/ui/CustomerEnquiryWindow.h"
 #include "sales/ui/QuotationWindow.h"
 #include "support/PrintedText.h"
+#include "support/TypedNumberRows.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -96,6 +97,31 @@ private slots:
         key(Qt::Key_F8);
         QVERIFY(w->text(0)->text().isEmpty());
         QVERIFY(w->label(0)->text().isEmpty());
+        delete w.data();
+    }
+
+    // The quoted price reads as every number box does: the stored quote, or
+    // a message naming the box with nothing stored.
+    void typedQuotes_data()
+    {
+        test::addTypedNumberRows([](qint64 h) { return test::decimalText(h) + QLatin1Char(' ') + test::decimalText(10000 - h); },
+                                 QStringLiteral("กรุณาใส่ราคา/หน่วยที่เสนอให้ลูกค้ารายนี้"), QStringLiteral("ราคาเสนอ มีค่ามากเกินกว่าที่ระบบบันทึกได้ ยังไม่ได้บันทึกข้อมูล"));
+    }
+    void typedQuotes()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(QString, message);
+        QPointer<QuotationWindow> w = h_.open<QuotationWindow>();
+        QVERIFY(w);
+        enter(w->boxes(), 0, QStringLiteral("0010"));
+        enter(w->boxes(), 1, QStringLiteral("S06"));
+        enter(w->boxes(), 2, typed, false);
+        key(Qt::Key_F2);
+        QCOMPARE(h_.messenger.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(h_.rows(QStringLiteral("cuscosthistory"), QStringLiteral("Price, Result")), stored);
+        if (!message.isEmpty())
+            QCOMPARE(w->boxes()->indexOf(qobject_cast<QLineEdit*>(focused())), 2);
         delete w.data();
     }
 

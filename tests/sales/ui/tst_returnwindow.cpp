@@ -8,6 +8,7 @@
 #include "sales/ui/QuotationWindow.h"
 #include "sales/ui/ReturnWindow.h"
 #include "support/PrintedText.h"
+#include "support/TypedNumberRows.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -136,6 +137,26 @@ private slots:
         QCOMPARE(h_.messenger.texts(), QStringList());
         QCOMPARE(returns(QStringLiteral("productCode, Qty, uCost")), QStringLiteral("S06 4.00 8.00"));
         QCOMPARE(qtyOf(*h_.db, QStringLiteral("S06")), QStringLiteral("34.00"));
+    }
+
+    // The quantity box reads as every number box does: the stored quantity
+    // and amount, or a message naming the box with nothing stored.
+    void typedQuantities_data()
+    {
+        test::addTypedNumberRows([](qint64 h) { return test::decimalText(h) + QLatin1Char(' ') + test::decimalText(h * 10); },
+                                 QStringLiteral("กรุณาใส่จำนวนรับคืน"), QStringLiteral("จำนวน มีค่ามากเกินกว่าที่ระบบบันทึกได้ ยังไม่ได้บันทึกข้อมูล"));
+    }
+    void typedQuantities()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(QString, message);
+        enterBox(2, QStringLiteral("0010"));
+        typeLine(QStringLiteral("S06"), QStringLiteral("10"), typed);
+        QCOMPARE(h_.messenger.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(returns(QStringLiteral("Qty, NetAmount")), stored);
+        if (!message.isEmpty())
+            QCOMPARE(focusedBox(), 5);
     }
 
     // A number of customer A typed while the box holds B shows A's document;

@@ -12,6 +12,7 @@
 #include "sales/ui/Sales.h"
 #include "support/PrintedText.h"
 #include "support/ScriptedMessenger.h"
+#include "support/TypedNumberRows.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -204,10 +205,13 @@ private slots:
         key(Qt::Key_Return);
         w_->text(5)->selectAll();
         type(QStringLiteral("4"));
-        key(Qt::Key_Return);
+        // Down shares Enter's row: past the quantity it goes to the save
+        // button, and Enter on the button saves once.
+        key(Qt::Key_Down);
         QCOMPARE(focus(), w_->button(1));
-        QTest::mouseClick(w_->button(1), Qt::LeftButton);
-        QCOMPARE(messenger_.shown.last().text, QStringLiteral("คุณแน่ใจที่จะปรับปรุงข้อมูลนี้"));
+        messenger_.shown.clear();
+        key(Qt::Key_Return);
+        QCOMPARE(messenger_.texts(), QStringList{QStringLiteral("คุณแน่ใจที่จะปรับปรุงข้อมูลนี้")});
         QCOMPARE(sales(QStringLiteral("Qty, NetAmount")), QStringLiteral("4.00 600.00"));
         // The change ends with the boxes emptied and the list loaded again.
         QVERIFY(w_->text(3)->text().isEmpty());
@@ -245,6 +249,31 @@ private slots:
         QCOMPARE(messenger_.shown.last().text, QStringLiteral("วันที่ในเอกสารไม่ถูกต้อง กรุณาใส่วันที่ให้ถูกต้อง"));
         QCOMPARE(focused(), 0);
         QCOMPARE(sales(QStringLiteral("id")), QString());
+    }
+
+    // The price box reads as every number box does: the stored price, or a
+    // message naming the box with nothing stored and the focus kept.
+    void typedPrices_data()
+    {
+        test::addTypedNumberRows([](qint64 h) { return test::decimalText(h) + QLatin1Char(' ') + test::decimalText(h); },
+                                 QStringLiteral("กรุณาใส่ราคาขาย/หน่วย"), QStringLiteral("ราคา มีค่ามากเกินกว่าที่ระบบบันทึกได้ ยังไม่ได้บันทึกข้อมูล"));
+    }
+    void typedPrices()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(QString, message);
+        QVERIFY(open());
+        enter(2, QStringLiteral("0011"));
+        enter(3, QStringLiteral("S10"));
+        w_->text(4)->setText(typed);
+        w_->text(5)->setText(QStringLiteral("1"));
+        w_->boxes()->focusBox(5);
+        key(Qt::Key_F2);
+        QCOMPARE(messenger_.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(sales(QStringLiteral("Price, NetAmount")), stored);
+        if (!message.isEmpty())
+            QCOMPARE(focused(), 4);
     }
 
     // Credit: the customer's term fills the days and the due date; the

@@ -11,6 +11,7 @@
 #include "core/db/Db.h"
 #include "core/ui/AboutBox.h"
 #include "core/ui/AdminCheckDialog.h"
+#include "core/ui/InputBoxDialog.h"
 #include "core/ui/LoginWindow.h"
 #include "core/ui/MainWindow.h"
 #include "core/ui/MonthCalendar.h"
@@ -116,6 +117,8 @@ QList<CatalogueWindow> buildCatalogue()
                          }};
     c << CatalogueWindow{QStringLiteral("AboutBox"),
                          [](DemoShop& shop) { return handed(new AboutBox(shop.state.appTitle)); }};
+    c << CatalogueWindow{QStringLiteral("InputBoxDialog"),
+                         [](DemoShop& shop) { return handed(new InputBoxDialog(shop.state)); }};
     c << CatalogueWindow{QStringLiteral("MonthCalendar"),
                          [](DemoShop&) { return handed(new MonthCalendar(QDate(2024, 1, 2))); }};
     c << CatalogueWindow{QStringLiteral("AdminCheckDialog"), [](DemoShop& shop) {
