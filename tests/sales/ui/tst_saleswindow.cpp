@@ -10,6 +10,7 @@
 #include "core/ui/report/ReportEngine.h"
 #include "masterdata/ui/CustomerCard.h"
 #include "sales/ui/Sales.h"
+#include "support/LoggedInState.h"
 #include "support/PrintedText.h"
 #include "support/ScriptedMessenger.h"
 
@@ -132,14 +133,8 @@ private slots:
     void init()
     {
         shop_->reset(*db_);
-        const ConnectionSettings c = shop_->database().settings();
-        state_ = AppState{};
+        state_ = test::loggedInState(shop_->database());
         state_.appTitle = QStringLiteral("Quorvane");
-        state_.connectionString = shop_->database().connectionString();
-        state_.dbName = c.name;
-        state_.dbUser = c.user;
-        state_.dbPassword = c.password;
-        state_.terminalCode = QStringLiteral("P01");
         state_.currentUserCode = QStringLiteral("admin");
         state_.currentUserName = QStringLiteral("ผู้ดูแลระบบ");
         state_.isAdmin = true;
