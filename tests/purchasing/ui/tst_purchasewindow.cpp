@@ -3,6 +3,7 @@
 #include "core/ui/MainWindow.h"
 #include "core/ui/Twips.h"
 #include "purchasing/ui/PurchasingWindows.h"
+#include "support/OtherWindow.h"
 #include "support/ScriptedMessenger.h"
 
 #include <QApplication>
@@ -198,6 +199,57 @@ private slots:
         QCOMPARE(messenger_.shown.first().title, title);
         QVERIFY(w->box(focus)->hasFocus());
         QCOMPARE(PurchasingShop::text(*db_, "SELECT COUNT(*) FROM purchase"), QString("0"));
+    }
+
+    // A question answered, a message shown or a pick-list closed leaves one
+    // yellow box: the one with the focus.
+    void oneYellowBoxAfterAnotherWindow_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("change, confirmed") << "change" << true;
+        QTest::newRow("change, refused") << "change" << false;
+        QTest::newRow("delete, confirmed") << "delete" << true;
+        QTest::newRow("delete, refused") << "delete" << false;
+        QTest::newRow("message box") << "message" << true;
+        QTest::newRow("pick-list closed") << "pick" << true;
+    }
+    void oneYellowBoxAfterAnotherWindow()
+    {
+        QFETCH(QString, step);
+        QFETCH(bool, answer);
+        test::ActivatingMessenger messenger;
+        auto w = test::openWindow<PurchaseWindow>(state_, messenger, clock_);
+        QVERIFY(w);
+        w->picker = [](int, const QStringList&) -> std::optional<QStringList> {
+            test::visitOtherWindow();
+            return QStringList{"T02"};
+        };
+        typeLine(*w, "INV-1", "0001", "T01", "13", "10");
+        w->option(1)->setChecked(true);
+        QTest::keyClick(w->box(VendorDocumentWindow::QtyBox), Qt::Key_F2);
+        QVERIFY2(messenger.shown.isEmpty(), qPrintable(messenger.texts().join('\n')));
+        QVERIFY(test::showActive(w.get()));
+        messenger.answers = {answer};
+        if (step == "change") {
+            enterBox(w->box(VendorDocumentWindow::ProductBox), "T01");
+            typeBox(w->box(VendorDocumentWindow::QtyBox), "12");
+            QTest::keyClick(w->box(VendorDocumentWindow::QtyBox), Qt::Key_Return);
+        } else if (step == "delete") {
+            enterBox(w->box(VendorDocumentWindow::ProductBox), "T01");
+            QTest::keyClick(w->box(VendorDocumentWindow::PriceBox), Qt::Key_F6);
+        } else if (step == "message") {
+            typeLine(*w, "", "", "T02", "0.00", "1");
+            QTest::keyClick(w->box(VendorDocumentWindow::QtyBox), Qt::Key_F2);
+        } else {
+            w->box(VendorDocumentWindow::ProductBox)->setFocus();
+            QTest::keyClick(w->box(VendorDocumentWindow::ProductBox), Qt::Key_PageDown);
+        }
+        QCOMPARE(messenger.shown.size(), step == "pick" ? 0 : 1);
+        QVERIFY(test::showActive(w.get()));
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(qobject_cast<QLineEdit*>(focused));
+        QCOMPARE(test::boxesInColour(w.get(), QColor(255, 255, 0)), QList<QWidget*>{focused});
     }
 
     void loadsTheVendorsDocument()
