@@ -80,6 +80,9 @@ protected:
     void build(const QString& title, const QString& vendorCaption, const QString& option1, const QString& option2,
                const QString& optionFrameTitle);
     void addButton(int index, const QString& caption, int key, const QRect& geometry);
+    // The Tab order: the boxes, then the buttons by their index; call once
+    // the boxes are added.
+    void orderTabs();
 
     void initGrid();
     void loadLines();

@@ -199,12 +199,20 @@ void VendorDocumentWindow::addButton(int index, const QString& caption, int key,
     auto* b = new QPushButton(caption, this);
     b->setObjectName(QStringLiteral("CommandLine%1").arg(index));
     b->setGeometry(geometry);
-    b->setFocusPolicy(Qt::NoFocus); // the focus stays in the boxes
     buttons_[index] = b;
     connect(b, &QPushButton::clicked, this, [this, key] {
         focusRemembered();
         inputs_->trigger(key);
     });
+}
+
+void VendorDocumentWindow::orderTabs()
+{
+    QList<QWidget*> buttons;
+    for (QPushButton* b : buttons_)
+        if (b)
+            buttons << b;
+    inputs_->setTabOrder(buttons);
 }
 
 QLineEdit* VendorDocumentWindow::box(int index) const

@@ -89,10 +89,8 @@ BarCodeWindow::BarCodeWindow(AppState& state, Messenger& messenger, const Clock&
     print_->setObjectName(QStringLiteral("Command1"));
     close_ = new QPushButton(QStringLiteral("กลับเมนูระบบ"), this);
     close_->setObjectName(QStringLiteral("Command2"));
-    for (QPushButton* b : {print_, close_}) {
-        b->setFocusPolicy(Qt::NoFocus);
+    for (QPushButton* b : {print_, close_})
         b->setMinimumSize(twips(1800), twips(600));
-    }
     connect(print_, &QPushButton::clicked, this, &BarCodeWindow::printStickers);
     connect(close_, &QPushButton::clicked, this, &QWidget::close);
     auto* buttons = new QHBoxLayout;
@@ -124,6 +122,7 @@ BarCodeWindow::BarCodeWindow(AppState& state, Messenger& messenger, const Clock&
         return true;
     });
     inputs_->onKey(Qt::Key_Escape, [this] { close(); });
+    inputs_->setTabOrder({grid_, print_, close_});
     // Down acts as Enter in both boxes (this filter runs before the shared one).
     for (QLineEdit* b : boxes_)
         b->installEventFilter(this);
