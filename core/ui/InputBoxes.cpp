@@ -1,7 +1,7 @@
 #include "core/ui/InputBoxes.h"
 
-#include <QAbstractButton>
-#include <QAbstractItemView>
+#include "core/ui/WindowHelpers.h"
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -145,29 +145,12 @@ void InputBoxes::trigger(int qtKey)
     action();
 }
 
-void setTabOrder(const QList<QWidget*>& controls)
-{
-    QWidget* previous = nullptr;
-    for (QWidget* c : controls) {
-        if (!c)
-            continue;
-        if (qobject_cast<QAbstractButton*>(c) && c->focusPolicy() == Qt::NoFocus)
-            c->setFocusPolicy(Qt::TabFocus);
-        // Tab leaves a grid or a list for the next control, as from a box.
-        if (auto* view = qobject_cast<QAbstractItemView*>(c))
-            view->setTabKeyNavigation(false);
-        if (previous)
-            QWidget::setTabOrder(previous, c);
-        previous = c;
-    }
-}
-
 void InputBoxes::setTabOrder(const QList<QWidget*>& controls) const
 {
     QList<QWidget*> order;
     for (const Box& b : boxes_)
         order << b.edit.data();
-    qv::setTabOrder(order + controls);
+    orderTabStops(order + controls);
 }
 
 void InputBoxes::runLeave()

@@ -59,14 +59,6 @@ private:
     bool crlf_ = false;
 };
 
-// Puts the controls in their window's Tab order one after the other, in the
-// order given. A button among them that took no focus takes it by Tab, so
-// Tab reaches it and Enter presses it, while a click still leaves the focus
-// where it was; Tab leaves a grid or a list among them for the next control
-// instead of moving between its cells. After the last control, Tab goes on
-// round the window.
-void setTabOrder(const QList<QWidget*>& controls);
-
 class InputBoxes : public QObject {
     Q_OBJECT
 public:
@@ -105,7 +97,7 @@ public:
 
     // The window's Tab order: the boxes in their order, then `controls`
     // (its buttons in their order, and a grid or a tree where it has one).
-    // See setTabOrder().
+    // See orderTabStops().
     void setTabOrder(const QList<QWidget*>& controls) const;
 
     int count() const { return int(boxes_.size()); }

@@ -121,7 +121,7 @@ StockCardWindow::StockCardWindow(AppState& state, Messenger& messenger, QWidget*
     for (int i = 0; i < 10; ++i)
         inputs_->add(boxes_[i], {}, i == 2 || i == 3 ? std::function<void()>([this] { pickProduct(); })
                                                      : std::function<void()>());
-    inputs_->setTabOrder({buttons_[0], buttons_[1], buttons_[2]});
+    inputs_->setTabOrder({grid_, buttons_[0], buttons_[1], buttons_[2]});
     inputs_->onKey(Qt::Key_F1, [this] {
         if (showStockCard())
             boxes_[2]->setFocus();
