@@ -48,6 +48,21 @@ public:
     }
 };
 
+// The table of steps a document window takes another window for: a line's
+// change or delete confirmed or refused, a message, a pick-list closed
+// (columns "step" and "answer").
+inline void addOtherWindowSteps()
+{
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("change, confirmed") << "change" << true;
+        QTest::newRow("change, refused") << "change" << false;
+        QTest::newRow("delete, confirmed") << "delete" << true;
+        QTest::newRow("delete, refused") << "delete" << false;
+        QTest::newRow("message box") << "message" << true;
+        QTest::newRow("pick-list closed") << "pick" << true;
+}
+
 // The input boxes of a window whose background is `colour`.
 inline QList<QWidget*> boxesInColour(const QWidget* window, const QColor& colour)
 {

@@ -205,14 +205,7 @@ private slots:
     // yellow box: the one with the focus.
     void oneYellowBoxAfterAnotherWindow_data()
     {
-        QTest::addColumn<QString>("step");
-        QTest::addColumn<bool>("answer");
-        QTest::newRow("change, confirmed") << "change" << true;
-        QTest::newRow("change, refused") << "change" << false;
-        QTest::newRow("delete, confirmed") << "delete" << true;
-        QTest::newRow("delete, refused") << "delete" << false;
-        QTest::newRow("message box") << "message" << true;
-        QTest::newRow("pick-list closed") << "pick" << true;
+        test::addOtherWindowSteps();
     }
     void oneYellowBoxAfterAnotherWindow()
     {
