@@ -133,8 +133,6 @@ BillRowWindow::BillRowWindow(AppState& state, Messenger& messenger, const Clock&
     showBills_->setObjectName(QStringLiteral("Command2"));
     print_ = new QPushButton(texts_.printCaption, this);
     print_->setObjectName(QStringLiteral("Command3"));
-    for (QPushButton* b : {showBills_, print_})
-        b->setFocusPolicy(Qt::NoFocus);
     connect(showBills_, &QPushButton::clicked, this, [this] { showBills(); });
     connect(print_, &QPushButton::clicked, this, [this] {
         // The print works on what the boxes show: a number typed and not
@@ -169,7 +167,6 @@ BillRowWindow::BillRowWindow(AppState& state, Messenger& messenger, const Clock&
     for (int i : {1, 2, 4, 5}) {
         auto* b = new QPushButton(captions[i], this);
         b->setObjectName(QStringLiteral("CommandLine%1").arg(i));
-        b->setFocusPolicy(Qt::NoFocus); // the focus stays in the box
         b->setMinimumHeight(twips(700));
         commands_[i] = b;
         commands->addWidget(b);
@@ -220,6 +217,7 @@ BillRowWindow::BillRowWindow(AppState& state, Messenger& messenger, const Clock&
     }
     for (int i = 3; i <= 6; ++i)
         inputs_->setLocked(boxes_[size_t(i)], true);
+    orderTabs({});
     inputs_->onKey(Qt::Key_F2, [this] { saveBill(); });
     inputs_->onKey(Qt::Key_F6, [this] { deleteBill(); });
     inputs_->onKey(Qt::Key_F8, [this] { startNew(); });
@@ -241,6 +239,12 @@ BillRowWindow::BillRowWindow(AppState& state, Messenger& messenger, const Clock&
 }
 
 BillRowWindow::~BillRowWindow() = default;
+
+void BillRowWindow::orderTabs(const QList<QWidget*>& sideControls)
+{
+    inputs_->setTabOrder(QList<QWidget*>{showBills_, print_} + sideControls
+                         + QList<QWidget*>{commands_[1], commands_[2], commands_[4], commands_[5]});
+}
 
 bool BillRowWindow::load()
 {

@@ -133,6 +133,9 @@ protected:
 
     QFrame* billFrame() const { return bill_; }
     QVBoxLayout* sideLayout() const { return side_; } // beside the grid, below the buttons
+    // The Tab order: the boxes, the two side buttons, `sideControls` (a kind
+    // of window's own, in its order), then the command row.
+    void orderTabs(const QList<QWidget*>& sideControls);
     QGridLayout* extraLayout() const { return extra_; } // below the bill row
 
     AppState& state_;

@@ -60,9 +60,9 @@ BillingNoteWindow::BillingNoteWindow(AppState& state, Messenger& messenger, cons
     sl->addWidget(box(7), 1, 0);
     search_ = new QPushButton(QStringLiteral("ค้นหา"), searchFrame);
     search_->setObjectName(QStringLiteral("Command4"));
-    search_->setFocusPolicy(Qt::NoFocus);
     sl->addWidget(search_, 1, 1);
     sideLayout()->insertWidget(4, searchFrame);
+    orderTabs({search_});
     connect(search_, &QPushButton::clicked, this, [this] {
         inputs_->runLeave();
         focusLastBox();

@@ -4,6 +4,7 @@
 #include "core/ui/ColumnBoxes.h"
 #include "core/ui/Fonts.h"
 #include "core/ui/Twips.h"
+#include "core/ui/WindowHelpers.h"
 #include "core/ui/WindowRegistry.h"
 #include "masterdata/ui/ListViews.h"
 
@@ -70,6 +71,7 @@ DataUtilWindow::DataUtilWindow(AppState& state, Messenger& messenger, QWidget* m
     top->addWidget(frame);
     top->addLayout(buttons);
     setFixedSize(twips(11500), twips(8500));
+    orderTabStops({grid_, boxes_[0], boxes_[1], boxes_[2], boxes_[3], boxes_[4], boxes_[5], store_, close_});
 }
 
 DataUtilWindow::~DataUtilWindow() = default;

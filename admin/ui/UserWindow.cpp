@@ -55,7 +55,6 @@ UserWindow::UserWindow(AppState& state, const ProgramSettings& settings, Messeng
     for (int i = 0; i < 6; ++i) {
         buttons_[i] = new QPushButton(QString::fromUtf8(labels[i]));
         buttons_[i]->setObjectName(QStringLiteral("Command%1").arg(i));
-        buttons_[i]->setFocusPolicy(Qt::NoFocus); // the focus stays in the boxes
     }
     buttons_[1]->setEnabled(false);
     connect(buttons_[0], &QPushButton::clicked, this, &UserWindow::saveUser);
@@ -101,6 +100,7 @@ UserWindow::UserWindow(AppState& state, const ProgramSettings& settings, Messeng
         lookupUser();
         return true;
     });
+    inputs_->setTabOrder({buttons_[0], buttons_[1], buttons_[2], buttons_[3], tree_, buttons_[4], buttons_[5]});
     // Any change of the code box, the window's own too, forgets the user.
     connect(boxes_[0], &QLineEdit::textChanged, this, [this] {
         for (int i = 1; i < 5; ++i)

@@ -19,7 +19,7 @@ struct ReportRequest {
     QString windowTitle;
     int windowLeft = 0;
     int windowTop = 0;
-    QString connect;        // "DSN=QVNRep;UID=...;PWD=...;DATABASE=...;"
+    QString connect;        // "DSN=QVNRep;UID=...;PWD=...;DATABASE=...;SERVER=...;PORT=...;"
     QStringList formulas;   // by index from 0; an empty text sets nothing
     QString reportFileName; // the template's full path
     QString sqlQuery;       // one SELECT; its column names are those the template uses

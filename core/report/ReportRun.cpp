@@ -58,10 +58,14 @@ ReportRequest reportFrameRequest(const AppState& state, const QString& windowTit
 
 QString reportConnectText(const AppState& state, bool withDatabase)
 {
+    // The data source holds the server of whichever copy of the program
+    // started last; the keys given here win over it, so a print reads the
+    // server this program's own connection reads.
     return QStringLiteral("DSN=") + QLatin1String(kReportDsn) + QStringLiteral(";UID=")
         + odbcValue(state.dbUser) + QStringLiteral(";PWD=") + odbcValue(state.dbPassword)
         + QStringLiteral(";DATABASE=") + (withDatabase ? odbcValue(state.dbName) : QString())
-        + QLatin1Char(';');
+        + QStringLiteral(";SERVER=") + odbcValue(state.serverHost) + QStringLiteral(";PORT=")
+        + QString::number(state.serverPort) + QLatin1Char(';');
 }
 
 QString stagedQuery(const QString& dbName, const QString& table, const QString& alias,

@@ -34,8 +34,10 @@ QString quotedName(const QString& name);
 QString scratchTableName(const QString& prefix, const QString& terminalCode);
 
 // "DSN=QVNRep;UID=<user>;PWD=<password>;DATABASE=<database>;" with the
-// program's logon; a value holding ';', '{' or '}' is braced so it cannot
-// add keys. withDatabase false leaves the database part empty.
+// program's logon, then "SERVER=<host>;PORT=<port>;" of the program's own
+// connection; a value holding ';', '{' or '}' is braced so it cannot add
+// keys. withDatabase false leaves the database part empty (those prints
+// name the database in their query).
 QString reportConnectText(const AppState& state, bool withDatabase = true);
 
 // The engine properties every report dialog and document print sets, in

@@ -1,5 +1,7 @@
 #include "core/ui/InputBoxes.h"
 
+#include "core/ui/WindowHelpers.h"
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -59,6 +61,11 @@ void MultiLineBox::setText(const QString& text)
 InputBoxes::InputBoxes(QWidget* window, Focus focus)
     : QObject(window), window_(window), focusColour_(colourOf(focus))
 {
+    // A window that moves the focus while another window is active (after a
+    // question or a pick-list) sends no focus events for it; the move shows
+    // when the window is active again, and only then can the colours follow.
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        connect(app, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { showFocusOn(now); });
 }
 
 void InputBoxes::add(QLineEdit* box, std::function<void()> leave, std::function<void()> pickList)
@@ -140,6 +147,14 @@ void InputBoxes::trigger(int qtKey)
     action();
 }
 
+void InputBoxes::setTabOrder(const QList<QWidget*>& controls) const
+{
+    QList<QWidget*> order;
+    for (const Box& b : boxes_)
+        order << b.edit.data();
+    orderTabStops(order + controls);
+}
+
 void InputBoxes::runLeave()
 {
     if (Box* b = find(current_.data()))
@@ -190,6 +205,22 @@ void InputBoxes::paint(QWidget* box, const QColor& colour)
     QPalette p = box->palette();
     p.setColor(QPalette::Base, colour);
     box->setPalette(p);
+}
+
+void InputBoxes::showFocusOn(const QWidget* focused)
+{
+    if (!focused)
+        return;
+    bool here = false;
+    for (const Box& b : boxes_) {
+        if (!b.edit || b.edit->window() != focused->window())
+            continue;
+        here = true;
+        if (b.edit != focused && b.edit->palette().color(QPalette::Base) != normalColour())
+            paint(b.edit, normalColour());
+    }
+    if (here && current_ && current_ != focused)
+        current_ = nullptr;
 }
 
 void InputBoxes::move(int from, int step)

@@ -33,6 +33,10 @@ namespace qv {
 //   the same window (not when the window itself loses the focus or a popup
 //   opens). While a leave step runs, focus moves it makes run no other leave
 //   step.
+// - Whatever moved the focus, only the box that has it shows the focus
+//   colour: one the window focused while another window was active (a
+//   question, a pick-list) takes it when the window is active again, and
+//   the box that had it turns white.
 //
 // Typical use in a card:
 //     boxes_ = new InputBoxes(this);
@@ -94,6 +98,11 @@ public:
     // Runs the leave step of the box that has the focus, if any.
     void runLeave();
 
+    // The window's Tab order: the boxes in their order, then `controls`
+    // (its buttons in their order, and a grid or a tree where it has one).
+    // See orderTabStops().
+    void setTabOrder(const QList<QWidget*>& controls) const;
+
     int count() const { return int(boxes_.size()); }
     // The line box at `index`; nullptr for a multi-line box.
     QLineEdit* box(int index) const;
@@ -134,6 +143,9 @@ private:
     const Box* find(const QObject* o) const;
     void addWidget(QWidget* box, std::function<void()> leave, std::function<void()> pickList);
     void paint(QWidget* box, const QColor& colour);
+    // Every box of the focused widget's window but the focused one in the
+    // normal colour.
+    void showFocusOn(const QWidget* focused);
     void move(int from, int step);
     void runLeaveOf(Box& b);
 

@@ -1,5 +1,7 @@
 #include "core/ui/WindowHelpers.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QLibrary>
@@ -11,6 +13,23 @@
 #include <X11/Xatom.h>
 
 namespace qv {
+
+void orderTabStops(const QList<QWidget*>& controls)
+{
+    QWidget* previous = nullptr;
+    for (QWidget* c : controls) {
+        if (!c)
+            continue;
+        if (qobject_cast<QAbstractButton*>(c) && c->focusPolicy() == Qt::NoFocus)
+            c->setFocusPolicy(Qt::TabFocus);
+        // Tab leaves a grid or a list for the next control, as from a box.
+        if (auto* view = qobject_cast<QAbstractItemView*>(c))
+            view->setTabKeyNavigation(false);
+        if (previous)
+            QWidget::setTabOrder(previous, c);
+        previous = c;
+    }
+}
 
 void setTranslucency(QWidget* widget, int opacity)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 
 class QWidget;
 
@@ -10,6 +11,14 @@ namespace qv {
 // 200 lets what lies behind show through slightly. A value outside 0..255
 // changes nothing.
 void setTranslucency(QWidget* widget, int opacity);
+
+// Puts the controls in their window's Tab order one after the other, in the
+// order given. A button among them that took no focus takes it by Tab, so
+// Tab reaches it and Enter presses it, while a click still leaves the focus
+// where it was; Tab leaves a grid or a list among them for the next control
+// instead of moving between its cells. After the last control, Tab goes on
+// round the window.
+void orderTabStops(const QList<QWidget*>& controls);
 
 // Shows the window maximised. It first takes the screen's free area itself,
 // so that it fills the screen also where no window manager maximises it.

@@ -3,6 +3,7 @@
 #include "core/db/Db.h"
 #include "core/ui/Fonts.h"
 #include "core/ui/Twips.h"
+#include "core/ui/WindowHelpers.h"
 #include "masterdata/CostHistoryStore.h"
 #include "masterdata/ui/ProductCard.h"
 
@@ -82,6 +83,7 @@ CostHistoryWindow::CostHistoryWindow(AppState& state, Messenger& messenger, Prod
     connect(previous, &QToolButton::clicked, this, &CostHistoryWindow::previousProduct);
     connect(next, &QToolButton::clicked, this, &CostHistoryWindow::nextProduct);
     connect(close, &QToolButton::clicked, this, &QDialog::reject);
+    orderTabStops({grid_, previous, next, close});
 }
 
 CostHistoryWindow::~CostHistoryWindow() = default;

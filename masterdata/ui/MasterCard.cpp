@@ -164,7 +164,6 @@ void MasterCard::addRow(const QString& caption, QWidget* field)
 QToolButton* MasterCard::commandButton(const QString& caption, int icon)
 {
     auto* b = new QToolButton(this);
-    b->setFocusPolicy(Qt::NoFocus);
     b->setFixedSize(twips(1335), twips(1035));
     if (icon >= 0) {
         b->setText(caption);
@@ -179,7 +178,7 @@ QToolButton* MasterCard::commandButton(const QString& caption, int icon)
     return b;
 }
 
-void MasterCard::finish()
+void MasterCard::finish(const QList<QWidget*>& ownButtons)
 {
     // Line boxes take no more characters than their columns hold.
     for (int i = 0; i < boxes_->count(); ++i)
@@ -187,6 +186,7 @@ void MasterCard::finish()
             if (const int length = widths_.textLength(store_->table().table, columns_.at(i)); length > 0)
                 line->setMaxLength(length);
 
+    QList<QWidget*> tabOrder = ownButtons;
     auto* row = new QHBoxLayout;
     struct Command {
         const char* name;
@@ -216,6 +216,7 @@ void MasterCard::finish()
         b->setObjectName(QLatin1String(c.name));
         wire(b, c.key);
         row->addWidget(b);
+        tabOrder << b;
     }
     for (int i = 0; i < 2; ++i) {
         QToolButton* b = commandButton(QString(), -1);
@@ -234,12 +235,15 @@ void MasterCard::finish()
                 next();
         });
         row->addWidget(b);
+        tabOrder << b;
     }
     QToolButton* esc = commandButton(QStringLiteral("ESC - จบ"), QStyle::SP_DialogCloseButton);
     esc->setObjectName(QStringLiteral("CommandLine5"));
     wire(esc, Qt::Key_Escape);
     row->addWidget(esc);
+    tabOrder << esc;
     static_cast<QVBoxLayout*>(layout())->addLayout(row);
+    boxes_->setTabOrder(tabOrder);
 }
 
 void MasterCard::focusBox(int index)

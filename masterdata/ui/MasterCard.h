@@ -116,7 +116,9 @@ protected:
     // Appends a row with a caption (may be empty) and any other control.
     void addRow(const QString& caption, QWidget* field);
     // Adds the button row and fixes the window's size; call once at the end.
-    void finish();
+    // The Tab order runs through the boxes, `ownButtons` (the buttons of the
+    // kind of card, in their order), then the button row.
+    void finish(const QList<QWidget*>& ownButtons = {});
 
     // Shows a loaded record in the boxes (the code box only with rewriteCode).
     virtual void showRecord(const Row& row);

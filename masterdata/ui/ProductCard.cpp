@@ -65,7 +65,6 @@ QToolButton* sideButton(const QString& text, const char* name, QStyle::StandardP
 {
     auto* b = new QToolButton(parent);
     b->setObjectName(QLatin1String(name));
-    b->setFocusPolicy(Qt::NoFocus);
     b->setText(text);
     b->setIcon(parent->style()->standardIcon(icon));
     b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -220,7 +219,7 @@ ProductCard::ProductCard(AppState& state, Messenger& messenger, const Clock& clo
 
     selectUnit(true, false);
     showProductButtons(false);
-    finish();
+    finish({pluButton_, stockCardButton_, costHistoryButton_});
 }
 
 ProductCard::~ProductCard() = default;

@@ -117,7 +117,6 @@ VendorPriceListWindow::VendorPriceListWindow(AppState& state, Messenger& messeng
         auto* b = new QPushButton(captions[i], this);
         b->setObjectName(QStringLiteral("button%1").arg(i));
         b->setGeometry(tw(5310 + (i - 1) * 1650, 7860, 1605, 1020));
-        b->setFocusPolicy(Qt::NoFocus); // the focus stays in the box
         QPalette btn = b->palette();
         btn.setColor(QPalette::Button, bgrColour(0x00DAE1D9));
         b->setPalette(btn);
@@ -130,6 +129,7 @@ VendorPriceListWindow::VendorPriceListWindow(AppState& state, Messenger& messeng
     inputs_->add(boxes_[0], {}, [this] { pickVendor(); });
     inputs_->add(boxes_[1], [this] { loadVendorProduct(); }, [this] { pickProduct(); });
     inputs_->add(boxes_[2]);
+    inputs_->setTabOrder({buttons_[1], buttons_[2], buttons_[3], buttons_[4]});
     inputs_->onKey(Qt::Key_F2, [this] { save(); });
     inputs_->onKey(Qt::Key_F6, [this] { deletePrice(); });
     inputs_->onKey(Qt::Key_F8, [this] { clearForm(); });

@@ -230,6 +230,7 @@ void PosWindow::buildScreen()
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid_->installEventFilter(this);
+    orderTabStops({codeBox_, grid_});
 
     thinBar_ = new QFrame(this);
     setBackColour(thinBar_, kBarColour);

@@ -52,6 +52,7 @@ PurchaseWindow::PurchaseWindow(AppState& state, Messenger& messenger, const Cloc
     inputs_->add(boxes_[QtyBox]);
     inputs_->add(boxes_[DaysBox]);
     inputs_->add(boxes_[DueBox]);
+    orderTabs();
     // After the last box of the order the focus goes to the save button: the
     // due date while the header is open, the quantity while it is locked.
     inputs_->onEnter(

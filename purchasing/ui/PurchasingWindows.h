@@ -86,6 +86,9 @@ protected:
     void addButton(int index, const QString& caption, int key, const QRect& geometry);
     // Past the last box of the order: Enter on the save button then saves.
     void focusSaveButton();
+    // The Tab order: the boxes, then the buttons by their index; call once
+    // the boxes are added.
+    void orderTabs();
 
     void initGrid();
     void loadLines();

@@ -212,7 +212,6 @@ void VendorDocumentWindow::addButton(int index, const QString& caption, int key,
     // A key that would lie over the option frame narrows the frame to end before it.
     if (b->geometry().intersects(frame2_->geometry()))
         frame2_->setFixedWidth(b->geometry().left() - twips(60) - frame2_->x());
-    b->setFocusPolicy(Qt::NoFocus); // the focus stays in the boxes
     buttons_[index] = b;
     connect(b, &QPushButton::clicked, this, [this, key] {
         focusRemembered();
@@ -223,6 +222,15 @@ void VendorDocumentWindow::addButton(int index, const QString& caption, int key,
 void VendorDocumentWindow::focusSaveButton()
 {
     buttons_[1]->setFocus(Qt::OtherFocusReason);
+}
+
+void VendorDocumentWindow::orderTabs()
+{
+    QList<QWidget*> buttons;
+    for (QPushButton* b : buttons_)
+        if (b)
+            buttons << b;
+    inputs_->setTabOrder(buttons);
 }
 
 QLineEdit* VendorDocumentWindow::box(int index) const

@@ -39,7 +39,6 @@ VendorReturnWindow::VendorReturnWindow(AppState& state, Messenger& messenger, co
     check->setObjectName(QStringLiteral("CommandLine6"));
     check->setToolTip(QStringLiteral("ตรวจสอบราคาสินค้าจากใบส่งของ"));
     check->setGeometry(twips(9420), twips(1920), twips(450), twips(360));
-    check->setFocusPolicy(Qt::NoFocus);
     buttons_[6] = check;
     connect(check, &QPushButton::clicked, this, [this] {
         focusRemembered();
@@ -60,6 +59,7 @@ VendorReturnWindow::VendorReturnWindow(AppState& state, Messenger& messenger, co
             return true;
         },
         InputBoxes::EnterKeys::EnterAndDown);
+    orderTabs();
     inputs_->onKey(Qt::Key_F12, [this] { printVendorReturn(); });
 
     runReport = [this](const report::ReportRequest& r) {

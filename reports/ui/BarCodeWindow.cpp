@@ -89,10 +89,8 @@ BarCodeWindow::BarCodeWindow(AppState& state, Messenger& messenger, const Clock&
     print_->setObjectName(QStringLiteral("Command1"));
     close_ = new QPushButton(QStringLiteral("กลับเมนูระบบ"), this);
     close_->setObjectName(QStringLiteral("Command2"));
-    for (QPushButton* b : {print_, close_}) {
-        b->setFocusPolicy(Qt::NoFocus);
+    for (QPushButton* b : {print_, close_})
         b->setMinimumSize(twips(1800), twips(600));
-    }
     connect(print_, &QPushButton::clicked, this, &BarCodeWindow::printStickers);
     connect(close_, &QPushButton::clicked, this, &QWidget::close);
     auto* buttons = new QHBoxLayout;
@@ -130,6 +128,7 @@ BarCodeWindow::BarCodeWindow(AppState& state, Messenger& messenger, const Clock&
         },
         InputBoxes::EnterKeys::EnterAndDown);
     inputs_->onKey(Qt::Key_Escape, [this] { close(); });
+    inputs_->setTabOrder({grid_, print_, close_});
 
     finder = [this] { return findProduct(this, state_, messenger_); };
     runner_ = engineRunner(state_, messenger_, clock);

@@ -84,7 +84,6 @@ PriceListWindow::PriceListWindow(AppState& state, Messenger& messenger)
         auto* b = new QPushButton(QString::fromUtf8(texts[i]), this);
         b->setObjectName(QStringLiteral("Command%1").arg(i + 1));
         b->setToolTip(QString::fromUtf8(tips[i]));
-        b->setFocusPolicy(Qt::NoFocus);
         b->setMinimumSize(twips(1500), twips(600));
         buttons_[i] = b;
         buttons->addWidget(b);
@@ -109,6 +108,7 @@ PriceListWindow::PriceListWindow(AppState& state, Messenger& messenger)
     inputs_->add(boxes_[0]);
     for (int i = 1; i < 4; ++i)
         inputs_->add(boxes_[i], {}, [this, i] { pick(i); });
+    inputs_->setTabOrder({buttons_[0], buttons_[1], buttons_[2]});
     inputs_->onKey(Qt::Key_F1, [this] { showPriceList(); });
     inputs_->onKey(Qt::Key_Escape, [this] { close(); });
 

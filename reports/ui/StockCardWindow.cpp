@@ -104,7 +104,6 @@ StockCardWindow::StockCardWindow(AppState& state, Messenger& messenger, QWidget*
     for (int i = 0; i < 3; ++i) {
         buttons_[i] = new QPushButton(QString::fromUtf8(captions[i]), this);
         buttons_[i]->setObjectName(QStringLiteral("CommandLine%1").arg(i));
-        buttons_[i]->setFocusPolicy(Qt::NoFocus);
         buttons_[i]->setMinimumSize(twips(1800), twips(600));
         const int key = keys[i];
         connect(buttons_[i], &QPushButton::clicked, this, [this, key] { inputs_->trigger(key); });
@@ -122,6 +121,7 @@ StockCardWindow::StockCardWindow(AppState& state, Messenger& messenger, QWidget*
     for (int i = 0; i < 10; ++i)
         inputs_->add(boxes_[i], {}, i == 2 || i == 3 ? std::function<void()>([this] { pickProduct(); })
                                                      : std::function<void()>());
+    inputs_->setTabOrder({grid_, buttons_[0], buttons_[1], buttons_[2]});
     inputs_->onKey(Qt::Key_F1, [this] {
         if (showStockCard())
             boxes_[2]->setFocus();

@@ -49,9 +49,12 @@ private slots:
         s.dbUser = QStringLiteral("kestrelon");
         s.dbPassword = QStringLiteral("12;x}");
         s.dbName = QStringLiteral("demo_dravel");
+        s.serverHost = QStringLiteral("shop;db");
+        s.serverPort = 3307;
         QCOMPARE(reportConnectText(s),
-                 QStringLiteral("DSN=QVNRep;UID=kestrelon;PWD={12;x}}};DATABASE=demo_dravel;"));
-        QCOMPARE(reportConnectText(s, false), QStringLiteral("DSN=QVNRep;UID=kestrelon;PWD={12;x}}};DATABASE=;"));
+                 QStringLiteral("DSN=QVNRep;UID=kestrelon;PWD={12;x}}};DATABASE=demo_dravel;SERVER={shop;db};PORT=3307;"));
+        QCOMPARE(reportConnectText(s, false),
+                 QStringLiteral("DSN=QVNRep;UID=kestrelon;PWD={12;x}}};DATABASE=;SERVER={shop;db};PORT=3307;"));
         QCOMPARE(stagedQuery(QStringLiteral("demo_dravel"), QStringLiteral("zz_reptemp_p01"),
                              QStringLiteral("zz_reptemp1"), {QStringLiteral("code"), QStringLiteral("name")}),
                  QStringLiteral("SELECT zz_reptemp1.`code`, zz_reptemp1.`name` FROM `demo_dravel`.`zz_reptemp_p01` zz_reptemp1"));

@@ -5,6 +5,7 @@
 #include "core/db/Db.h"
 #include "core/report/ReportError.h"
 #include "pos/BillPosting.h"
+#include "support/LoggedInState.h"
 #include "pos/PosPrints.h"
 
 #include <QFile>
@@ -80,11 +81,7 @@ private slots:
     {
         shop_ = std::make_unique<PostingShop>();
         db_ = shop_->open();
-        const ConnectionSettings c = shop_->database().settings();
-        state_.dbName = c.name;
-        state_.dbUser = c.user;
-        state_.dbPassword = c.password;
-        state_.terminalCode = QStringLiteral("P01");
+        state_ = test::loggedInState(shop_->database());
         state_.shopDisplayName = QStringLiteral("ร้าน 'สุขใจ' มินิมาร์ท");
         state_.shopSettings.receiptName = QStringLiteral("ร้านสุขใจ");
         state_.shopSettings.receiptAddress = QStringLiteral("88/8 หมู่ 3");
@@ -119,8 +116,9 @@ private slots:
         QCOMPARE(r.windowState, 0);
         QCOMPARE(int(r.destination), int(report::Destination::Printer));
         QCOMPARE(r.reportFileName, folder_.filePath(QStringLiteral("_SlipBill.rpt")));
-        QCOMPARE(r.connect, QStringLiteral("DSN=QVNRep;UID=%1;PWD=%2;DATABASE=%3;")
-                                .arg(state_.dbUser, state_.dbPassword, state_.dbName));
+        QCOMPARE(r.connect, QStringLiteral("DSN=QVNRep;UID=%1;PWD=%2;DATABASE=%3;SERVER=127.0.0.1;PORT=%4;")
+                                .arg(state_.dbUser, state_.dbPassword, state_.dbName)
+                                .arg(state_.serverPort));
         QCOMPARE(r.sqlQuery, QStringLiteral("SELECT zz_slip1.`id`, zz_slip1.`docno`, zz_slip1.`name`, zz_slip1.`qty`,"
                                             " zz_slip1.`netamount` FROM `%1`.`zz_slipP01` zz_slip1")
                                  .arg(state_.dbName));

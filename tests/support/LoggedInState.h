@@ -6,12 +6,14 @@
 namespace qv::test {
 
 // The program state after a login at `terminal` on a test database: its
-// connection text and the database name and account the login keeps (the
-// report runs connect with them).
+// connection text, server, database name and account (the report runs
+// connect with them).
 inline AppState loggedInState(const TestDatabase& tdb, const QString& terminal = QStringLiteral("P01"))
 {
     AppState s;
     const ConnectionSettings c = tdb.settings();
+    s.serverHost = c.host;
+    s.serverPort = c.port;
     s.dbName = c.name;
     s.dbUser = c.user;
     s.dbPassword = c.password;

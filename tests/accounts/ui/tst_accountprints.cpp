@@ -195,6 +195,60 @@ private slots:
         QCOMPARE(printed.formulas.value(2), "xBaht='('+'" + bahtText(Money::fromSatang(125050)) + "'+')'");
     }
 
+    // A settled credit note's amount prints with its minus sign on the three
+    // papers, so the column adds up to the total in words; bills print as
+    // they are.
+    void creditNoteAmountsCarryTheirSign_data()
+    {
+        QTest::addColumn<QString>("paper");
+        QTest::addColumn<QString>("bill");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<qint64>("totalSatang");
+        QTest::newRow("receipt voucher") << "receipt" << "1,000.00" << "-250.00" << qint64(125050);
+        QTest::newRow("payment voucher") << "payment" << "405.00" << "-67.50" << qint64(33750);
+        QTest::newRow("billing note") << "note" << "1,500.00" << "-250.00" << qint64(125000);
+    }
+    void creditNoteAmountsCarryTheirSign()
+    {
+        QFETCH(QString, paper);
+        QFETCH(QString, bill);
+        QFETCH(QString, note);
+        QFETCH(qint64, totalSatang);
+        AccountPrints prints(shop_->db(), state_, QStringLiteral(QV_PROGRAM_DIR));
+        QString text;
+        const auto run = [&](const report::ReportRequest& r) { text = pdfOf(r); };
+        if (paper == "receipt") {
+            prints.printVoucher(receiptSide(), "P10000005", "C001", run);
+        } else if (paper == "payment") {
+            shop_->line("purchase", "PB1", "V001", "405.00");
+            shop_->line("purchaseback", "RB1", "V001", "67.50");
+            VoucherStore store(shop_->db(), paymentSide(), "P1");
+            QCOMPARE(store.save(qv::test::voucherEntry("P10000011", "V001", "PB1", "+")).result, VoucherSave::Result::Saved);
+            QCOMPARE(store.save(qv::test::voucherEntry("P10000011", "V001", "RB1", "-", true, true)).result,
+                     VoucherSave::Result::Saved);
+            prints.printVoucher(paymentSide(), "P10000011", "V001", run);
+        } else {
+            BillingNoteStore notes(shop_->db(), "P1");
+            shop_->line("sales", "S03", "C001", "1500.00");
+            shop_->line("salesreturn", "R03", "C001", "250.00");
+            QCOMPARE(notes.save(qv::test::noteEntry("P10000021", "C001", "S03", "+")).result, NoteSave::Result::Saved);
+            QCOMPARE(notes.save(qv::test::noteEntry("P10000021", "C001", "R03", "-", true)).result, NoteSave::Result::Saved);
+            prints.printBillingNote("P10000021", "C001", run);
+        }
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        const auto lineOf = [&](const QString& number) {
+            for (const QString& l : lines)
+                if (l.contains(number))
+                    return l.simplified();
+            return QString();
+        };
+        const QString noteNumber = paper == "receipt" ? "R01" : paper == "payment" ? "RB1" : "R03";
+        const QString billNumber = paper == "receipt" ? "S02" : paper == "payment" ? "PB1" : "S03";
+        QVERIFY2(lineOf(noteNumber).endsWith(" " + note), qPrintable(text));
+        QVERIFY2(lineOf(billNumber).endsWith(" " + bill), qPrintable(text));
+        QVERIFY2(test::containsThai(text, bahtText(Money::fromSatang(totalSatang))), qPrintable(text));
+    }
+
     // The billing note: count and words, PDF text; a missing template ends
     // in the "Err : " message.
     void billingNote()

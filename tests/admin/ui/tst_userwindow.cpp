@@ -8,6 +8,7 @@
 #include "support/TypeText.h"
 #include "support/UpgradedSchema.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -118,6 +119,37 @@ private slots:
     }
 
     // A new code: saved with its password, then its rights.
+    // Without a mouse: Tab from the last box reaches the save button, Enter
+    // saves the user, Tab goes on to "จบ" and Enter closes the window, which
+    // gives the main window back.
+    void newUserAndCloseByKeysAlone()
+    {
+        QWidget main;
+        main.setEnabled(false);
+        auto w = test::loadedAndShown(std::make_unique<UserWindow>(state_, settings_, messenger_, &main));
+        QVERIFY(w);
+        lookUp(*w, QStringLiteral("cashier2"));
+        test::typeText(w->box(1), QStringLiteral("นางสาวมาลี"));
+        QTest::keyClick(w->box(1), Qt::Key_Return);
+        QTest::keyClick(w->box(2), Qt::Key_Return);
+        QTest::keyClick(w->box(3), Qt::Key_Return);
+        test::typeText(w->box(4), QStringLiteral("m4l1"));
+        QTest::keyClick(w->box(4), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w->button(0));
+        QTest::keyClick(w->button(0), Qt::Key_Return);
+        QVERIFY2(messenger_.shown.isEmpty(), qPrintable(messenger_.texts().join('\n')));
+        QVERIFY(LoginStore(*db_).check(QStringLiteral("cashier2"), QStringLiteral("m4l1")).accepted());
+        QCOMPARE(db_->scalar(QStringLiteral("SELECT COUNT(*) FROM userfile WHERE Code = 'cashier2'")).toInt(), 1);
+
+        for (int i = 0; i < 12 && QApplication::focusWidget() != w->button(3); ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w->button(3));
+        QTest::keyClick(w->button(3), Qt::Key_Return);
+        QVERIFY(!w->isVisible());
+        QVERIFY(main.isEnabled());
+        QCOMPARE(db_->scalar(QStringLiteral("SELECT COUNT(*) FROM userfile WHERE Code = 'cashier2'")).toInt(), 1);
+    }
+
     void newUserThenRights()
     {
         auto w = open();

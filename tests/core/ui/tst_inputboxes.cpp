@@ -1,4 +1,5 @@
 #include "core/ui/InputBoxes.h"
+#include "support/OtherWindow.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -214,6 +215,34 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&second));
         edit->setFocus();
         QVERIFY(w.log.isEmpty());
+    }
+
+    // A question or a pick-list takes the activation; the window moves its
+    // focus while it is inactive, and the move shows when it is active again.
+    void oneBoxShowsTheFocusAfterAnotherWindow_data()
+    {
+        QTest::addColumn<int>("target"); // a box, or -1 for the other button
+        QTest::newRow("to the next box") << 3;
+        QTest::newRow("to the first box") << 0;
+        QTest::newRow("to a button") << -1;
+        QTest::newRow("stays in its box") << 2;
+    }
+    void oneBoxShowsTheFocusAfterAnotherWindow()
+    {
+        QFETCH(int, target);
+        Window w;
+        w.addAll();
+        QVERIFY(w.show());
+        w.focus(2);
+        QVERIFY(test::visitOtherWindow());
+        if (target >= 0)
+            w.edits[target]->setFocus();
+        else
+            w.other->setFocus();
+        QVERIFY(w.show());
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(Window::base(w.edits[i]), i == target ? QColor(255, 255, 0) : QColor(Qt::white));
+        QCOMPARE(w.boxes->current(), target >= 0 ? w.edits[target] : nullptr);
     }
 
     void functionKeyRunsTheLeaveStepFirst_data()

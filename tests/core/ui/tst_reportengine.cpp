@@ -5,6 +5,7 @@
 #include "core/report/ReportRun.h"
 #include "core/ui/report/ReportEngine.h"
 #include "core/ui/report/ReportPreview.h"
+#include "support/LoggedInState.h"
 #include "support/PrintedText.h"
 #include "support/ScriptedMessenger.h"
 #include "support/TestDatabase.h"
@@ -63,10 +64,7 @@ struct Fixture {
                        .arg(names.at(i % 3))
                        .arg(QString::number(10.25 * (i + 1), 'f', 2));
         tdb.loadSql(sql);
-        const ConnectionSettings c = tdb.settings();
-        state.dbName = c.name;
-        state.dbUser = c.user;
-        state.dbPassword = c.password;
+        state = test::loggedInState(tdb);
         QFile f(templatePath());
         f.open(QIODevice::WriteOnly);
         f.write(kTemplate);

@@ -10,6 +10,7 @@
 #include "pos/ui/ClosingDialogs.h"
 #include "pos/ui/PosClosing.h"
 #include "pos/ui/PosWindow.h"
+#include "support/LoggedInState.h"
 #include "support/PrintedText.h"
 #include "support/ScriptedMessenger.h"
 
@@ -40,12 +41,8 @@ inline QString readAll(const QString& path)
 struct Road {
     explicit Road(PostingShop& shop)
     {
-        const ConnectionSettings c = shop.database().settings();
+        state = test::loggedInState(shop.database());
         state.appTitle = QStringLiteral("Quorvane");
-        state.dbName = c.name;
-        state.dbUser = c.user;
-        state.dbPassword = c.password;
-        state.terminalCode = QStringLiteral("P01");
         state.currentUserCode = QStringLiteral("cashier");
         state.currentUserName = QStringLiteral("สมศรี ใจดี");
         state.shopDisplayName = QStringLiteral("ร้านสุขใจมินิมาร์ท");

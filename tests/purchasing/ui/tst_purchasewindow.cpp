@@ -3,6 +3,7 @@
 #include "core/ui/MainWindow.h"
 #include "core/ui/Twips.h"
 #include "purchasing/ui/PurchasingWindows.h"
+#include "support/OtherWindow.h"
 #include "support/ScriptedMessenger.h"
 #include "support/TypedNumberRows.h"
 
@@ -236,6 +237,52 @@ private slots:
         QCOMPARE(PurchasingShop::text(*db_, "SELECT CONCAT(Qty, ' ', NetAmount) FROM purchase"), stored);
         if (!message.isEmpty())
             QVERIFY(w->box(VendorDocumentWindow::QtyBox)->hasFocus());
+    }
+
+    // A question answered, a message shown or a pick-list closed leaves one
+    // yellow box: the one with the focus.
+    void oneYellowBoxAfterAnotherWindow_data()
+    {
+        test::addOtherWindowSteps();
+    }
+    void oneYellowBoxAfterAnotherWindow()
+    {
+        QFETCH(QString, step);
+        QFETCH(bool, answer);
+        test::ActivatingMessenger messenger;
+        auto w = test::openWindow<PurchaseWindow>(state_, messenger, clock_);
+        QVERIFY(w);
+        w->picker = [](int, const QStringList&) -> std::optional<QStringList> {
+            test::visitOtherWindow();
+            return QStringList{"T02"};
+        };
+        typeLine(*w, "INV-1", "0001", "T01", "13", "10");
+        w->option(1)->setChecked(true);
+        QTest::keyClick(w->box(VendorDocumentWindow::QtyBox), Qt::Key_F2);
+        QVERIFY2(messenger.shown.isEmpty(), qPrintable(messenger.texts().join('\n')));
+        QVERIFY(test::showActive(w.get()));
+        messenger.answers = {answer};
+        if (step == "change") {
+            enterBox(w->box(VendorDocumentWindow::ProductBox), "T01");
+            typeBox(w->box(VendorDocumentWindow::QtyBox), "12");
+            // Enter past the quantity goes to the save button; Enter there saves.
+            QTest::keyClick(w->box(VendorDocumentWindow::QtyBox), Qt::Key_Return);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        } else if (step == "delete") {
+            enterBox(w->box(VendorDocumentWindow::ProductBox), "T01");
+            QTest::keyClick(w->box(VendorDocumentWindow::PriceBox), Qt::Key_F6);
+        } else if (step == "message") {
+            typeLine(*w, "", "", "T02", "0.00", "1");
+            QTest::keyClick(w->box(VendorDocumentWindow::QtyBox), Qt::Key_F2);
+        } else {
+            w->box(VendorDocumentWindow::ProductBox)->setFocus();
+            QTest::keyClick(w->box(VendorDocumentWindow::ProductBox), Qt::Key_PageDown);
+        }
+        QCOMPARE(messenger.shown.size(), step == "pick" ? 0 : 1);
+        QVERIFY(test::showActive(w.get()));
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(qobject_cast<QLineEdit*>(focused));
+        QCOMPARE(test::boxesInColour(w.get(), QColor(255, 255, 0)), QList<QWidget*>{focused});
     }
 
     void loadsTheVendorsDocument()

@@ -7,6 +7,7 @@
 #include "core/ui/InputBoxes.h"
 #include "core/ui/report/ReportEngine.h"
 #include "sales/ui/Sales.h"
+#include "support/LoggedInState.h"
 #include "support/ScriptedMessenger.h"
 
 #include <QApplication>
@@ -46,14 +47,8 @@ struct SalesHarness {
     void reset()
     {
         shop->reset(*db);
-        const ConnectionSettings c = shop->database().settings();
-        state = AppState{};
+        state = test::loggedInState(shop->database());
         state.appTitle = QStringLiteral("Quorvane");
-        state.connectionString = shop->database().connectionString();
-        state.dbName = c.name;
-        state.dbUser = c.user;
-        state.dbPassword = c.password;
-        state.terminalCode = QStringLiteral("P01");
         state.currentUserCode = QStringLiteral("admin");
         state.isAdmin = true;
         state.shopSettings.receiptName = QStringLiteral("ร้านสุขใจมินิมาร์ท");

@@ -5,6 +5,7 @@
 #include "core/db/Db.h"
 #include "core/ui/report/ReportEngine.h"
 #include "sales/SalesPrint.h"
+#include "support/LoggedInState.h"
 #include "support/PrintedText.h"
 
 #include <QFile>
@@ -84,12 +85,8 @@ private slots:
     {
         shop_ = std::make_unique<SalesShop>();
         db_ = shop_->open();
-        const ConnectionSettings c = shop_->database().settings();
+        state_ = test::loggedInState(shop_->database());
         state_.appTitle = QStringLiteral("Quorvane");
-        state_.dbName = c.name;
-        state_.dbUser = c.user;
-        state_.dbPassword = c.password;
-        state_.terminalCode = QStringLiteral("P01");
         state_.currentUserName = QStringLiteral("สมศรี ใจดี");
         state_.shopSettings.receiptName = QStringLiteral("ร้าน 'สุขใจ'");
         state_.shopSettings.receiptAddress = QStringLiteral("88/8 หมู่ 3");
@@ -126,7 +123,9 @@ private slots:
         QCOMPARE(int(r.destination), int(report::Destination::Preview));
         QCOMPARE(r.windowState, 2);
         QCOMPARE(r.windowTitle, QStringLiteral("พิมพ์ใบเสร็จ/ใบส่งของ"));
-        QCOMPARE(r.connect, QStringLiteral("DSN=QVNRep;UID=%1;PWD=%2;DATABASE=;").arg(state_.dbUser, state_.dbPassword));
+        QCOMPARE(r.connect, QStringLiteral("DSN=QVNRep;UID=%1;PWD=%2;DATABASE=;SERVER=127.0.0.1;PORT=%3;")
+                                .arg(state_.dbUser, state_.dbPassword)
+                                .arg(state_.serverPort));
         QCOMPARE(r.reportFileName, folder_.filePath(QStringLiteral("_Receipt.Rpt")));
         QCOMPARE(r.formulas, (QStringList{"xTime='14:07'", "xBaht='('+'สี่ร้อยบาทถ้วน'+')'", "OrgName='ร้าน ''สุขใจ''';",
                                           "OrgAddress='88/8 หมู่ 3';", "xRemark='ส่งก่อนเที่ยง';", "xCash=;",

@@ -10,6 +10,8 @@
 #include "core/ui/report/ReportEngine.h"
 #include "masterdata/ui/CustomerCard.h"
 #include "sales/ui/Sales.h"
+#include "support/LoggedInState.h"
+#include "support/OtherWindow.h"
 #include "support/PrintedText.h"
 #include "support/ScriptedMessenger.h"
 #include "support/TypedNumberRows.h"
@@ -133,14 +135,8 @@ private slots:
     void init()
     {
         shop_->reset(*db_);
-        const ConnectionSettings c = shop_->database().settings();
-        state_ = AppState{};
+        state_ = test::loggedInState(shop_->database());
         state_.appTitle = QStringLiteral("Quorvane");
-        state_.connectionString = shop_->database().connectionString();
-        state_.dbName = c.name;
-        state_.dbUser = c.user;
-        state_.dbPassword = c.password;
-        state_.terminalCode = QStringLiteral("P01");
         state_.currentUserCode = QStringLiteral("admin");
         state_.currentUserName = QStringLiteral("ผู้ดูแลระบบ");
         state_.isAdmin = true;
@@ -227,6 +223,47 @@ private slots:
         QVERIFY(w_->headerFrame()->isEnabled());
         QCOMPARE(w_->total()->text(), QStringLiteral("0.00"));
         QCOMPARE(focused(), 0);
+    }
+
+    // A question answered, a message shown or a pick-list closed, each in a
+    // window of its own, leaves one yellow box: the one with the focus.
+    void oneYellowBoxAfterAnotherWindow_data()
+    {
+        test::addOtherWindowSteps();
+    }
+    void oneYellowBoxAfterAnotherWindow()
+    {
+        QFETCH(QString, step);
+        QFETCH(bool, answer);
+        test::ActivatingMessenger messenger;
+        SalesHooks h = hooks();
+        h.findProduct = [](QWidget*) {
+            test::visitOtherWindow();
+            return QStringLiteral("S10");
+        };
+        w_ = createSalesWindow(state_, messenger, h, SalesWindowSetup{folder_.path(), &clock_});
+        QVERIFY(w_ && test::showActive(w_));
+        enter(2, QStringLiteral("0011"));
+        typeLine(QStringLiteral("S10"), QStringLiteral("3"));
+        QVERIFY2(messenger.shown.isEmpty(), qPrintable(messenger.texts().join('\n')));
+        QVERIFY(test::showActive(w_));
+        messenger.answers = {answer};
+        if (step == "change") {
+            typeLine(QStringLiteral("S10"), QStringLiteral("4"));
+        } else if (step == "delete") {
+            enter(3, QStringLiteral("S10"));
+            key(Qt::Key_F6);
+        } else if (step == "message") {
+            typeLine(QStringLiteral("S06"), QStringLiteral("7"));
+        } else {
+            w_->boxes()->focusBox(3);
+            key(Qt::Key_PageDown);
+        }
+        QCOMPARE(messenger.shown.size(), step == "pick" ? 0 : 1);
+        QVERIFY(test::showActive(w_));
+        QWidget* focused = focus();
+        QVERIFY(qobject_cast<QLineEdit*>(focused));
+        QCOMPARE(test::boxesInColour(w_, QColor(255, 255, 0)), QList<QWidget*>{focused});
     }
 
     // Refusals keep the boxes and write nothing; a product out of stock is
