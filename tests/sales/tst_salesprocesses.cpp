@@ -16,6 +16,10 @@ using qv::test::otherConnectionsEnd;
 
 namespace {
 
+// Each race runs a few times over: two terminals meet at the limit at a
+// different moment each time.
+constexpr int kRounds = 5;
+
 QString state(Db& db)
 {
     return db
@@ -36,15 +40,18 @@ class TestSalesProcesses : public QObject {
     std::unique_ptr<SalesShop> shop_;
     std::unique_ptr<Db> db_;
 
-    QProcess* helper(const QStringList& args)
+    QProcess* helper(const QString& terminal, const QStringList& args)
     {
-        return qv::test::startHelper(this, QStringLiteral(SALES_HELPER), shop_->database().connectionString(), args);
+        return qv::test::startHelper(this, QStringLiteral(SALES_HELPER), shop_->database().connectionString(),
+                                     QStringList{terminal} + args);
     }
-    // Both helpers' "saved n refused m", added up.
-    std::pair<int, int> runBoth(const QStringList& args)
+    // Terminals P01 and P02 at once, each with its own terminal row, so only
+    // the customer and product locks keep them apart; both helpers'
+    // "saved n refused m", added up.
+    std::pair<int, int> runBoth(const QStringList& argsOne, const QStringList& argsTwo)
     {
-        QProcess* one = helper(args);
-        QProcess* two = helper(args);
+        QProcess* one = helper(QStringLiteral("P01"), argsOne);
+        QProcess* two = helper(QStringLiteral("P02"), argsTwo);
         int saved = 0;
         int refused = 0;
         for (QProcess* p : {one, two}) {
@@ -53,8 +60,26 @@ class TestSalesProcesses : public QObject {
             const QStringList words = QString::fromLatin1(p->readAllStandardOutput()).split(QRegularExpression("\\s+"));
             saved += words.value(2).toInt();
             refused += words.value(4).toInt();
+            delete p;
         }
         return {saved, refused};
+    }
+    // Each terminal's bills: one number each, following on from its counter.
+    void checkNumbers(int saved)
+    {
+        QCOMPARE(db_->scalar(QStringLiteral("SELECT COUNT(DISTINCT DocNo) FROM sales")).toInt(), saved);
+        int counted = 0;
+        for (const auto& [terminal, start] : {std::pair{"P01", 124}, std::pair{"P02", 0}}) {
+            const int bills = db_->scalar(QStringLiteral("SELECT COUNT(DISTINCT DocNo) FROM sales WHERE DocNo LIKE ?"),
+                                          {QLatin1String(terminal) + QStringLiteral("%")})
+                                  .toInt();
+            QCOMPARE(db_->scalar(QStringLiteral("SELECT BillNumber FROM digitset WHERE ClientPos = ?"),
+                                 {QLatin1String(terminal)})
+                         .toString(),
+                     QStringLiteral("%1").arg(start + bills, 7, 10, QLatin1Char('0')));
+            counted += bills;
+        }
+        QCOMPARE(counted, saved);
     }
 
 private slots:
@@ -62,6 +87,10 @@ private slots:
     {
         shop_ = std::make_unique<SalesShop>();
         db_ = shop_->open();
+        // A second back-office terminal, kept by every reset.
+        db_->exec(QStringLiteral("INSERT INTO digitset (ClientPos, ClientIP, ClientMac, ClientName, BillNumber)"
+                                 " VALUES ('P02', '127.0.0.2', 'DEMO-MACHINE-02', 'demo2', '0000000')"));
+        db_->exec(QStringLiteral("INSERT INTO start_digitset SELECT * FROM digitset WHERE ClientPos = 'P02'"));
     }
     void cleanupTestCase()
     {
@@ -71,40 +100,54 @@ private slots:
     void init() { shop_->reset(*db_); }
 
     // Two terminals sell the last 40 units of one product under stock
-    // control, 30 bills each: exactly 40 are saved, the stock never goes
-    // below zero, and product.Qty is the stock card's last balance.
-    void twoProcessesNeverSellBelowZero()
+    // control, 30 bills each, in a few rounds: exactly 40 are saved, the
+    // stock never goes below zero, and product.Qty is the stock card's last
+    // balance.
+    void twoTerminalsNeverSellBelowZero()
     {
-        db_->exec(QStringLiteral("UPDATE product SET Qty = 40 WHERE Code = 'S06'"));
-        db_->exec(QStringLiteral("INSERT INTO stockcard (code, docno, docdesc, amountbeg, amountin, amountout, amountnext)"
-                                 " VALUES ('S06', '*', 'ปรับปรุง', 6, 34, 0, 40)"));
-        const auto [saved, refused] = runBoth({QStringLiteral("0010"), QStringLiteral("30"), QStringLiteral("S06"),
-                                               QStringLiteral("1"), QStringLiteral("100"), QStringLiteral("cash")});
-        QCOMPARE(saved, 40);
-        QCOMPARE(refused, 20);
-        QCOMPARE(qv::test::qtyOf(*db_, QStringLiteral("S06")), QStringLiteral("0.00"));
-        QCOMPARE(db_->scalar(QStringLiteral("SELECT MIN(amountnext) FROM stockcard WHERE code = 'S06'")).toDouble(), 0.0);
-        QCOMPARE(db_->scalar(QStringLiteral("SELECT amountnext FROM stockcard WHERE code = 'S06' ORDER BY id DESC LIMIT 1"))
-                     .toDouble(),
-                 0.0);
-        // One number per bill, the counter at the last.
-        QCOMPARE(db_->scalar(QStringLiteral("SELECT COUNT(DISTINCT DocNo) FROM sales")).toInt(), 40);
-        QCOMPARE(db_->scalar(QStringLiteral("SELECT BillNumber FROM digitset WHERE ClientPos = 'P01'")).toString(),
-                 QStringLiteral("0000164"));
+        for (int round = 0; round < kRounds; ++round) {
+            shop_->reset(*db_);
+            db_->exec(QStringLiteral("UPDATE product SET Qty = 40 WHERE Code = 'S06'"));
+            db_->exec(QStringLiteral("INSERT INTO stockcard (code, docno, docdesc, amountbeg, amountin, amountout,"
+                                     " amountnext) VALUES ('S06', '*', 'ปรับปรุง', 6, 34, 0, 40)"));
+            const QStringList args{QStringLiteral("0010"), QStringLiteral("30"), QStringLiteral("S06"),
+                                   QStringLiteral("1"), QStringLiteral("100"), QStringLiteral("cash")};
+            const auto [saved, refused] = runBoth(args, args);
+            QCOMPARE(saved, 40);
+            QCOMPARE(refused, 20);
+            QCOMPARE(qv::test::qtyOf(*db_, QStringLiteral("S06")), QStringLiteral("0.00"));
+            QCOMPARE(db_->scalar(QStringLiteral("SELECT MIN(amountnext) FROM stockcard WHERE code = 'S06'")).toDouble(),
+                     0.0);
+            QCOMPARE(db_->scalar(QStringLiteral("SELECT amountnext FROM stockcard WHERE code = 'S06'"
+                                                " ORDER BY id DESC LIMIT 1"))
+                         .toDouble(),
+                     0.0);
+            checkNumbers(saved);
+        }
     }
 
     // Two terminals sell on credit to one customer with a limit of 10000,
-    // 10 bills of 700 each: 14 are saved and the open credit stays within it.
-    void twoProcessesStayWithinTheLimit()
+    // 60 bills of 200 each, in a few rounds: 50 are saved and the open
+    // credit stays within the limit. They sell two products without stock
+    // control, so no product row keeps them apart.
+    void twoTerminalsStayWithinTheLimit()
     {
-        const auto [saved, refused] = runBoth({QStringLiteral("0010"), QStringLiteral("10"), QStringLiteral("S10"),
-                                               QStringLiteral("1"), QStringLiteral("700"), QStringLiteral("credit")});
-        QCOMPARE(saved, 14);
-        QCOMPARE(refused, 6);
-        QCOMPARE(db_->scalar(QStringLiteral("SELECT SUM(NetAmount) FROM sales WHERE customerCode = '0010'"
-                                            " AND CreditFlg = -1 AND PaidFlg = '-'"))
-                     .toDouble(),
-                 9800.0);
+        for (int round = 0; round < kRounds; ++round) {
+            shop_->reset(*db_);
+            auto sell = [](const char* product) {
+                return QStringList{QStringLiteral("0010"), QStringLiteral("60"), QLatin1String(product),
+                                   QStringLiteral("1"), QStringLiteral("200"), QStringLiteral("credit"),
+                                   QStringLiteral("nostock")};
+            };
+            const auto [saved, refused] = runBoth(sell("S10"), sell("C01"));
+            QCOMPARE(db_->scalar(QStringLiteral("SELECT SUM(NetAmount) FROM sales WHERE customerCode = '0010'"
+                                                " AND CreditFlg = -1 AND PaidFlg = '-'"))
+                         .toDouble(),
+                     10000.0);
+            QCOMPARE(saved, 50);
+            QCOMPARE(refused, 70);
+            checkNumbers(saved);
+        }
     }
 
     // A save killed halfway (its counter and sales row written, waiting for
@@ -119,7 +162,7 @@ private slots:
         auto peek = shop_->open();
         peek->exec(QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ UNCOMMITTED"));
 
-        QProcess* p = helper({QStringLiteral("0010"), QStringLiteral("1"), QStringLiteral("S10"), QStringLiteral("2"),
+        QProcess* p = helper(QStringLiteral("P01"), {QStringLiteral("0010"), QStringLiteral("1"), QStringLiteral("S10"), QStringLiteral("2"),
                               QStringLiteral("150"), QStringLiteral("cash"), QStringLiteral("nostock")});
         QVERIFY(p->waitForStarted());
         QElapsedTimer waited;
