@@ -1,5 +1,8 @@
 #include "SalesShop.h"
 
+#include "core/Clock.h"
+#include "core/DateText.h"
+#include "core/DocumentNumbers.h"
 #include "core/db/Db.h"
 #include "support/HelperProcess.h"
 #include "support/OtherConnections.h"
@@ -7,7 +10,9 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTest>
+#include <chrono>
 #include <csignal>
+#include <thread>
 
 using namespace qv;
 using qv::test::SalesShop;
@@ -19,6 +24,9 @@ namespace {
 // Each race runs a few times over: two terminals meet at the limit at a
 // different moment each time.
 constexpr int kRounds = 5;
+constexpr int kSettleRounds = 60;
+constexpr int kSteps = 12;
+constexpr int kStepMicroseconds = 500;
 
 QString state(Db& db)
 {
@@ -148,6 +156,83 @@ private slots:
             QCOMPARE(refused, 70);
             checkNumbers(saved);
         }
+    }
+
+    // A bill settled on a receipt voucher at P01 while P02 adds a line to
+    // it, many times over. Either the line comes first and the voucher
+    // settles both lines at their total, or the voucher comes first and the
+    // line is refused: the voucher's amount is always what it marked paid,
+    // and no line of a settled bill stays open.
+    void billSettledWhileAnotherTerminalAddsALine()
+    {
+        QProcess* vouchers = qv::test::startHelper(this, QStringLiteral(VOUCHER_HELPER),
+                                                   shop_->database().connectionString(), {QStringLiteral("P01")});
+        QVERIFY(vouchers->waitForReadyRead(30000));
+        QCOMPARE(vouchers->readLine().trimmed(), QByteArray("ready"));
+        DateText dates;
+        SalesPosting posting(*db_, Clock::system(), dates, QStringLiteral("tester"), QStringLiteral("P02"), false);
+        const auto yes = [](const QString&, const QString&) { return true; };
+        QStringList faults;
+        int lineFirst = 0;
+        for (int i = 0; i < kSettleRounds; ++i) {
+            SalesLineEntry first = qv::test::creditLine(qv::test::line(
+                QStringLiteral("S10"), QStringLiteral("1"), QStringLiteral("150"),
+                proposeNextSalesDocNo(*db_, QStringLiteral("P02")).value_or(QString())));
+            first.numberAsProposed = true;
+            const SalesPostingResult opened = posting.save(first, yes);
+            QVERIFY2(opened.ok(), qPrintable(opened.text));
+            const QString bill = opened.docNo;
+
+            vouchers->write("0010 " + bill.toLatin1() + '\n');
+            vouchers->waitForBytesWritten();
+            // The line starts a little later each round, so that it meets
+            // the voucher at each of its steps.
+            std::this_thread::sleep_for(std::chrono::microseconds(kStepMicroseconds * (i % kSteps)));
+            const SalesLineEntry second = qv::test::creditLine(
+                qv::test::line(QStringLiteral("C01"), QStringLiteral("1"), QStringLiteral("50"), bill));
+            SalesPostingResult added;
+            try {
+                added = posting.save(second, yes);
+            } catch (const DbError& e) {
+                added.text = e.userMessage();
+            }
+            while (!vouchers->canReadLine())
+                QVERIFY(vouchers->waitForReadyRead(30000));
+            const QList<QByteArray> answer = vouchers->readLine().trimmed().split(' ');
+            const QString voucher = QString::fromLatin1(answer.value(1));
+
+            const int lines = db_->scalar(QStringLiteral("SELECT COUNT(*) FROM sales WHERE DocNo = ?"), {bill}).toInt();
+            const int paid = db_->scalar(QStringLiteral("SELECT COUNT(*) FROM sales WHERE DocNo = ? AND PaidFlg = '1'"
+                                                        " AND PaidDocNo = ?"),
+                                         {bill, voucher})
+                                 .toInt();
+            const QString billTotal =
+                db_->scalar(QStringLiteral("SELECT CAST(SUM(NetAmount) AS CHAR) FROM sales WHERE DocNo = ?"), {bill})
+                    .toString();
+            const QString onVoucher =
+                db_->scalar(QStringLiteral("SELECT CAST(SUM(BillAmount) AS CHAR) FROM paidcustomer"
+                                           " WHERE DocNo = ? AND BillNumber = ?"),
+                            {voucher, bill})
+                    .toString();
+            const bool refusedAsSettled =
+                added.kind == SalesPostingResult::Kind::Refused
+                && added.text == QStringLiteral("เอกสารนี้ไม่สามารถเพิ่มเติมข้อมูลได้ !!");
+            if (added.ok())
+                ++lineFirst;
+            if (answer.value(0) != "saved" || !(added.ok() || refusedAsSettled) || lines != (added.ok() ? 2 : 1)
+                || paid != lines || onVoucher != billTotal)
+                faults << QStringLiteral("round %1: voucher %2, line %3, %4 lines %5 paid, bill %6 on voucher %7")
+                              .arg(i)
+                              .arg(QString::fromLatin1(answer.join(' ')), added.ok() ? QStringLiteral("saved") : added.text)
+                              .arg(lines)
+                              .arg(paid)
+                              .arg(billTotal, onVoucher);
+        }
+        vouchers->closeWriteChannel();
+        QVERIFY(vouchers->waitForFinished(30000));
+        QCOMPARE(vouchers->exitCode(), 0);
+        qInfo("the line came first in %d of %d rounds", lineFirst, kSettleRounds);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     }
 
     // A save killed halfway (its counter and sales row written, waiting for
