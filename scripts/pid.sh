@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the server scripts.
 #
 #   alive PID [ARG]   true when process PID runs (a killed process lingers as

@@ -10,8 +10,7 @@
 #   testrun.sh BASE exec PROGRAM [ARG..]   PROGRAM, told where the run's servers are
 #
 # A start first stops and removes the servers of earlier runs whose ctest
-# process is gone (killed before its stop steps ran); a stop removes the
-# server's folder with it.
+# process is gone (killed before its stop steps ran).
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=pid.sh
@@ -35,9 +34,11 @@ prune() {
   done
 }
 
-# A server's folder goes at its stop; the run's folder with the last one.
+# A server's folder goes at its stop (unless the tests were told to keep
+# their databases, QV_KEEP_TEST_DB); the run's folder with the last one.
 remove() {
-  rm -rf "$run/$1"
+  [ -z "${QV_KEEP_TEST_DB:-}" ] || return 0
+  rm -rf "${run:?}/$1"
   rmdir "$run" 2>/dev/null || true
 }
 
@@ -62,5 +63,5 @@ case "$what" in
       CUPS_SERVER="$run/cups/sock" QV_TEST_PRINT_FILE="$run/cups/out/job.prn"
     exec "$@"
     ;;
-  *) sed -n '2,14p' "$0" >&2; exit 2 ;;
+  *) sed -n '2,13p' "$0" >&2; exit 2 ;;
 esac
