@@ -130,8 +130,13 @@ BackupResult DatabaseBackup::dump(const QString& folder)
         return failure(-1, logon.error());
 
     {
+        // The file holds the whole shop, logons included: it is created
+        // readable by its owner only, whatever the umask, and mariadb-dump
+        // writes into it as it is. A part file left by an earlier run goes
+        // first, so no older, wider mode is kept.
+        QFile::remove(partPath);
         QFile part(partPath);
-        if (!part.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        if (!part.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
             return failure(-1, QStringLiteral("เขียนแฟ้มในโฟลเดอร์ %1 ไม่ได้ : %2").arg(folder, part.errorString()));
     }
 

@@ -20,8 +20,9 @@ struct BackupResult {
 // folder, written by mariadb-dump in a single consistent transaction while
 // every terminal goes on working. The logon goes to mariadb-dump in a
 // temporary defaults file readable by the owner only, never on its command
-// line or in its environment. The dump goes to `<database>.sql.part`, which
-// replaces the earlier backup only once mariadb-dump has ended well and
+// line or in its environment. The dump goes to `<database>.sql.part`,
+// created readable and writable by its owner only (the folder is left as it
+// is), which replaces the earlier backup only once mariadb-dump has ended well and
 // written its closing line; otherwise the part goes and the earlier backup
 // stays as it was.
 //

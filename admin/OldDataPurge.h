@@ -11,8 +11,9 @@ namespace qv {
 // The purge of old documents: the rows of the seven document tables dated
 // (TDateFormat, compared as text) on or before a cut-off. Open credit
 // documents (credit flag -1, paid flag "-" or NULL) stay in the four
-// document tables, so no open balance changes; vouchers and billing notes go
-// by their own dates. All seven deletes are one transaction: a failure, or a
+// document tables, so no open balance changes; vouchers go by their own
+// dates, and a billing note's row goes by its date unless the document it
+// lists stays. All seven deletes are one transaction: a failure, or a
 // process that dies midway, leaves every table as it was.
 class OldDataPurge {
 public:

@@ -16,6 +16,8 @@ set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 top=$(cd "$here/.." && pwd)
+# shellcheck source=pid.sh
+. "$here/pid.sh"
 
 cmd=${1:-}
 dir=${2:-}
@@ -33,11 +35,14 @@ client() {
 
 port_in_use() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
 
+# The server of DIR: the pid written down runs mariadbd on DIR's data.
+ours() { alive "$1" "--datadir=$dir/data"; }
+
 running() {
   [ -f "$dir/server.env" ] || return 1
   # shellcheck disable=SC1091
   . "$dir/server.env"
-  [ -n "${PID:-}" ] && kill -0 "$PID" 2>/dev/null
+  ours "${PID:-}"
 }
 
 start() {
@@ -85,7 +90,7 @@ start() {
         echo "$port" >"$dir/port"
         return 0
       fi
-      kill -0 "$pid" 2>/dev/null || break
+      alive "$pid" || break
       sleep 0.2
     done
     kill "$pid" 2>/dev/null || true
@@ -104,10 +109,12 @@ stop() {
   . "$dir/server.env"
   kill "$PID" 2>/dev/null || true
   for _ in $(seq 1 150); do
-    kill -0 "$PID" 2>/dev/null || break
+    ours "$PID" || break
     sleep 0.2
   done
-  kill -9 "$PID" 2>/dev/null || true
+  if ours "$PID"; then
+    kill -9 "$PID" 2>/dev/null || true
+  fi
   rm -f "$dir/server.env"
 }
 

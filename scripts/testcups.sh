@@ -9,9 +9,12 @@ cmd=${1:?start or stop}
 dir=${2:?folder}
 mkdir -p "$dir"
 dir=$(cd "$dir" && pwd)
+# shellcheck source=pid.sh
+. "$(dirname "${BASH_SOURCE[0]}")/pid.sh"
 
+# The scheduler of DIR: the pid written down runs on DIR's configuration.
 running() {
-  [ -f "$dir/state/cupsd.pid" ] && kill -0 "$(cat "$dir/state/cupsd.pid")" 2>/dev/null
+  [ -f "$dir/state/cupsd.pid" ] && alive "$(cat "$dir/state/cupsd.pid")" "$dir/cupsd.conf"
 }
 
 case "$cmd" in
@@ -115,6 +118,10 @@ PPD
   stop)
     if running; then
       kill "$(cat "$dir/state/cupsd.pid")"
+      for _ in $(seq 1 50); do
+        running || break
+        sleep 0.1
+      done
     fi
     ;;
   *) echo "start or stop" >&2; exit 2 ;;

@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 using namespace qv;
 
@@ -46,6 +47,36 @@ QString contents(Db& db)
     return parts.join(QLatin1Char(' '));
 }
 
+// A stand-in mariadb-dump first on PATH while it lives: it runs `before`
+// (shell lines; "$d" is its folder), then the real one with the same arguments.
+class StandInDump {
+public:
+    explicit StandInDump(const QByteArray& before)
+    {
+        const QString real = QStandardPaths::findExecutable(QStringLiteral("mariadb-dump"));
+        QVERIFY(!real.isEmpty());
+        const QString script = bin_.filePath(QStringLiteral("mariadb-dump"));
+        writeFile(script, "#!/bin/sh\nd=$(dirname \"$0\")\n" + before + "exec '" + real.toLocal8Bit() + "' \"$@\"\n");
+        QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qputenv("PATH", bin_.path().toLocal8Bit() + ':' + oldPath_);
+    }
+    ~StandInDump() { qputenv("PATH", oldPath_); }
+    QString filePath(const QString& name) const { return bin_.filePath(name); }
+
+private:
+    QTemporaryDir bin_;
+    QByteArray oldPath_ = qgetenv("PATH");
+};
+
+// A file's mode bits, in octal as ls shows them ("600").
+QString modeOf(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return QStringLiteral("none");
+    return QString::number(st.st_mode & 07777, 8);
+}
+
 const QByteArray kActive = "mariadb.service loaded active running MariaDB database server\n";
 const QByteArray kInactive = "mariadb.service loaded inactive dead MariaDB database server\n";
 
@@ -71,24 +102,12 @@ private slots:
     // notes what mariadb-dump was given, then runs the real one.
     void backupRestoresAndKeepsTheLogonHidden()
     {
-        const QString real = QStandardPaths::findExecutable(QStringLiteral("mariadb-dump"));
-        QVERIFY(!real.isEmpty());
-        QTemporaryDir bin;
-        writeFile(bin.filePath(QStringLiteral("mariadb-dump")),
-                  "#!/bin/sh\n"
-                  "d=$(dirname \"$0\")\n"
-                  "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$d/args\"\n"
-                  "env > \"$d/env\"\n"
-                  "for a in \"$@\"; do case \"$a\" in --defaults-file=*)"
-                  " stat -c %a \"${a#--defaults-file=}\" > \"$d/mode\";; esac; done\n"
-                  "exec '" + real.toLocal8Bit() + "' \"$@\"\n");
-        QFile::setPermissions(bin.filePath(QStringLiteral("mariadb-dump")),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        const QByteArray oldPath = qgetenv("PATH");
-        qputenv("PATH", bin.path().toLocal8Bit() + ':' + oldPath);
+        const StandInDump bin("for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$d/args\"\n"
+                              "env > \"$d/env\"\n"
+                              "for a in \"$@\"; do case \"$a\" in --defaults-file=*)"
+                              " stat -c %a \"${a#--defaults-file=}\" > \"$d/mode\";; esac; done\n");
         QTemporaryDir folder;
         const BackupResult r = DatabaseBackup(serverLogon(tdb_->settings()), QString()).run(folder.path());
-        qputenv("PATH", oldPath);
         QVERIFY2(r.ok, qPrintable(r.message()));
         QCOMPARE(r.file, folder.filePath(tdb_->name() + QStringLiteral(".sql")));
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{tdb_->name() + QStringLiteral(".sql")});
@@ -113,6 +132,42 @@ private slots:
         auto original = tdb_->open();
         auto restored = copy.open();
         QCOMPARE(contents(*restored), contents(*original));
+    }
+
+    // The backup file is its owner's only from the moment it exists, even
+    // under a umask that lets everyone read, and whatever an earlier backup
+    // or an abandoned part file had; the chosen folder keeps its own mode.
+    void backupFileIsTheOwnersOnly_data()
+    {
+        QTest::addColumn<QString>("left");
+        QTest::newRow("empty folder") << "";
+        QTest::newRow("earlier backup readable by all") << ".sql";
+        QTest::newRow("part file left readable by all") << ".sql.part";
+    }
+    void backupFileIsTheOwnersOnly()
+    {
+        QFETCH(QString, left);
+        // The mode of the file mariadb-dump is to write, before it writes.
+        const StandInDump bin("for a in \"$@\"; do case \"$a\" in --result-file=*)"
+                              " stat -c %a \"${a#--result-file=}\" > \"$d/mode\";; esac; done\n");
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("backups"));
+        QVERIFY(QDir().mkdir(folder));
+        QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0757), 0);
+        const QString file = QDir(folder).filePath(tdb_->name() + QStringLiteral(".sql"));
+        if (!left.isEmpty()) {
+            writeFile(QDir(folder).filePath(tdb_->name() + left), "-- left before\n");
+            QCOMPARE(::chmod(QFile::encodeName(QDir(folder).filePath(tdb_->name() + left)).constData(), 0644), 0);
+        }
+        const mode_t oldMask = ::umask(0);
+        const BackupResult r = DatabaseBackup(serverLogon(tdb_->settings()), QString()).run(folder);
+        ::umask(oldMask);
+        QVERIFY2(r.ok, qPrintable(r.message()));
+        QCOMPARE(readAll(bin.filePath(QStringLiteral("mode"))).trimmed(), QByteArray("600"));
+        QCOMPARE(modeOf(file), QStringLiteral("600"));
+        QVERIFY(readAll(file).contains("-- Dump completed"));
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{tdb_->name() + QStringLiteral(".sql")});
+        QCOMPARE(modeOf(folder), QStringLiteral("757"));
     }
 
     // Failures leave the earlier backup as it was and no part file.

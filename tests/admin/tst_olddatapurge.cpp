@@ -1,4 +1,5 @@
 #include "admin/OldDataPurge.h"
+#include "accounts/BillingNoteStore.h"
 #include "support/TestDatabase.h"
 #include "support/UpgradedSchema.h"
 
@@ -75,6 +76,43 @@ class TestOldDataPurge : public QObject {
         }
     }
 
+    // Billing notes dated before the cut-off, each listing documents of
+    // customer 0010 (and one row another customer's) on credit; a document
+    // names its note.
+    void insertNotes()
+    {
+        struct Listed {
+            const char* note;
+            const char* table; // the document's
+            const char* docNo;
+            const char* date;
+            const char* paid;
+            const char* docType; // on the note's row
+            const char* customer; // on the note's row
+        };
+        const Listed listed[] = {
+            {"BN-OPEN", "sales", "nb-open", "20231210", "-", "+", "0010"},
+            {"BN-SETTLED", "sales", "nb-settled", "20231210", "1", "+", "0010"},
+            {"BN-MIXED", "sales", "nb-mixed-open", "20231210", "-", "+", "0010"},
+            {"BN-MIXED", "sales", "nb-mixed-settled", "20231210", "1", "+", "0010"},
+            {"BN-RETURN", "salesreturn", "nr-open", "20231210", "-", "-", "0010"},
+            {"BN-LATE", "sales", "nb-late", "20240116", "1", "+", "0010"},
+            {"BN-WRONG-SIGN", "sales", "nb-wrong-sign", "20231210", "-", "-", "0010"},
+            {"BN-OTHER", "sales", "nb-other", "20231210", "-", "+", "0020"},
+        };
+        for (const Listed& l : listed) {
+            db_->exec(QStringLiteral("INSERT INTO %1 (TDateFormat, DocNo, customerCode, CreditFlg, PaidFlg, DebitNoteCode)"
+                                     " VALUES (?, ?, '0010', -1, ?, ?)")
+                          .arg(QLatin1String(l.table)),
+                      {QString::fromLatin1(l.date), QString::fromLatin1(l.docNo), QString::fromLatin1(l.paid),
+                       QString::fromLatin1(l.note)});
+            db_->exec(QStringLiteral("INSERT INTO debitnote (TDateFormat, DocNo, customerCode, BillNumber, DocType)"
+                                     " VALUES ('20231220', ?, ?, ?, ?)"),
+                      {QString::fromLatin1(l.note), QString::fromLatin1(l.customer), QString::fromLatin1(l.docNo),
+                       QString::fromLatin1(l.docType)});
+        }
+    }
+
 private slots:
     void initTestCase()
     {
@@ -83,6 +121,7 @@ private slots:
         db_ = tdb_->open();
         test::upgradeSchema(*db_);
         insertCases();
+        insertNotes();
         untouchedBefore_ = untouched(*db_);
         OldDataPurge(*db_).purge(kCutOff, [&](int step) { steps_ << step; });
     }
@@ -130,6 +169,44 @@ private slots:
         QFETCH(bool, stays);
         QCOMPARE(db_->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE DocNo = ?").arg(table), {docNo}).toInt(),
                  stays ? 1 : 0);
+    }
+
+    // A billing note dated before the cut-off still lists every document
+    // the purge keeps, and the document still names it; a note whose
+    // documents all went is gone. A row that names no kept document of its
+    // customer and sign goes.
+    void billingNotesKeepTheirKeptDocuments_data()
+    {
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<QString>("customer");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("open bill") << "BN-OPEN" << "0010" << "sales" << QStringList{"nb-open"};
+        QTest::newRow("settled bill") << "BN-SETTLED" << "0010" << "sales" << QStringList{};
+        QTest::newRow("open and settled bill") << "BN-MIXED" << "0010" << "sales" << QStringList{"nb-mixed-open"};
+        QTest::newRow("open credit note") << "BN-RETURN" << "0010" << "salesreturn" << QStringList{"nr-open"};
+        QTest::newRow("settled bill after the cut-off") << "BN-LATE" << "0010" << "sales" << QStringList{"nb-late"};
+        QTest::newRow("row of the other sign") << "BN-WRONG-SIGN" << "0010" << "sales" << QStringList{};
+        QTest::newRow("row of another customer") << "BN-OTHER" << "0020" << "sales" << QStringList{};
+    }
+    void billingNotesKeepTheirKeptDocuments()
+    {
+        QFETCH(QString, note);
+        QFETCH(QString, customer);
+        QFETCH(QString, table);
+        QFETCH(QStringList, listed);
+        BillingNoteStore notes(*db_, QStringLiteral("P01"));
+        QStringList bills;
+        for (const VoucherLine& l : notes.lines(note, customer))
+            bills << l.billNumber;
+        QCOMPARE(bills, listed);
+        QCOMPARE(notes.header(note).has_value(), !listed.isEmpty());
+        for (const QString& bill : listed) {
+            QCOMPARE(notes.findNoteByBill(bill), std::optional<QString>(note));
+            QCOMPARE(db_->scalar(QStringLiteral("SELECT DebitNoteCode FROM %1 WHERE DocNo = ?").arg(table), {bill})
+                         .toString(),
+                     note);
+        }
     }
 
     void stockCardProductsAndSummariesUnchanged() { QCOMPARE(untouched(*db_), untouchedBefore_); }

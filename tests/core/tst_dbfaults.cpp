@@ -8,6 +8,7 @@
 
 #include <QElapsedTimer>
 #include <QTest>
+#include <algorithm>
 
 using namespace qv;
 using qv::test::FaultProxy;
@@ -86,7 +87,13 @@ private slots:
         const qint64 before = db->connectionId();
         QCOMPARE(db->scalar(QStringLiteral("SELECT 1")).toInt(), 1);
         if (fault == QLatin1String("restart")) {
+            QElapsedTimer gap;
+            gap.start();
             server_->restart();
+            // The next statement comes after more than a second, the idle
+            // time past which a connection is probed, as after a restart on
+            // a shop's server (the test server restarts in a fraction of it).
+            QTest::qWait(int(std::max<qint64>(0, 1200 - gap.elapsed())));
         } else {
             admin->exec(QStringLiteral("SET GLOBAL wait_timeout = DEFAULT"));
             QTest::qWait(3000);

@@ -2,9 +2,9 @@
 // once from two processes or kill one halfway. The connection string comes in
 // the environment (QV_HELPER_CONNECTION), never on the command line.
 //
-//   sales_helper <customer> <bills> <product> <quantity> <price> <cash|credit> [nostock]
+//   sales_helper <terminal> <customer> <bills> <product> <quantity> <price> <cash|credit> [nostock]
 //
-// Saves <bills> one-line bills under proposed numbers of terminal P01, with
+// Saves <bills> one-line bills under proposed numbers of <terminal>, with
 // stock control on unless "nostock" follows, and prints "saved <n> refused
 // <m>" when done.
 
@@ -24,15 +24,17 @@ using namespace qv;
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments().mid(1);
-    if (args.size() < 6) {
-        std::fprintf(stderr, "usage: sales_helper customer bills product quantity price cash|credit\n");
+    const QStringList all = app.arguments().mid(1);
+    if (all.size() < 7) {
+        std::fprintf(stderr, "usage: sales_helper terminal customer bills product quantity price cash|credit\n");
         return 2;
     }
+    const QString terminal = all.at(0);
+    const QStringList args = all.mid(1);
     try {
         auto db = Db::open(qEnvironmentVariable("QV_HELPER_CONNECTION"));
         DateText dates;
-        SalesPosting posting(*db, Clock::system(), dates, QStringLiteral("helper"), QStringLiteral("P01"),
+        SalesPosting posting(*db, Clock::system(), dates, QStringLiteral("helper"), terminal,
                              args.value(6) != QLatin1String("nostock"));
         std::printf("started\n");
         std::fflush(stdout);
@@ -40,7 +42,7 @@ int main(int argc, char** argv)
         int refused = 0;
         for (int i = 0; i < args.at(1).toInt(); ++i) {
             SalesLineEntry e = test::line(args.at(2), args.at(3), args.at(4),
-                                          proposeNextSalesDocNo(*db, QStringLiteral("P01")).value_or(QString()),
+                                          proposeNextSalesDocNo(*db, terminal).value_or(QString()),
                                           args.at(0));
             e.numberAsProposed = true;
             if (args.at(5) == QLatin1String("credit"))

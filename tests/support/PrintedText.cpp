@@ -65,8 +65,7 @@ bool containsThai(const QString& haystack, const QString& needle)
 
 QString printedFile()
 {
-    const QString env = qEnvironmentVariable("QV_TEST_PRINT_FILE");
-    return env.isEmpty() ? QStringLiteral(QV_TEST_PRINT_FILE) : env;
+    return qEnvironmentVariable("QV_TEST_PRINT_FILE");
 }
 
 void clearPrinted()

@@ -14,10 +14,8 @@ namespace qv::test {
 const TestServer& TestServer::get()
 {
     static const TestServer server = [] {
-        QString path = qEnvironmentVariable("QV_TEST_DB_INI");
-        if (path.isEmpty())
-            path = QStringLiteral(QV_TEST_DB_INI);
-        if (!QFile::exists(path))
+        const QString path = qEnvironmentVariable("QV_TEST_DB_INI");
+        if (path.isEmpty() || !QFile::exists(path))
             throw std::runtime_error("no test database server: run the tests through ctest");
         return fromIni(path);
     }();

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# The servers of one test run. A run is one ctest process: its fixture steps
+# and its tests are that process's children, so each finds the run's folder,
+# BASE/run-<ctest pid>, from its parent's pid. Two runs from one build folder
+# thus never share a database server, a port, a socket or a print scheduler,
+# and a run's stop steps stop only the servers that run started.
+#
+#   testrun.sh BASE db start|stop          the run's database server (testdb.sh)
+#   testrun.sh BASE printer start|stop     the run's print scheduler (testcups.sh)
+#   testrun.sh BASE exec PROGRAM [ARG..]   PROGRAM, told where the run's servers are
+#
+# A start first stops and removes the servers of earlier runs whose ctest
+# process is gone (killed before its stop steps ran).
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=pid.sh
+. "$here/pid.sh"
+base=${1:?base folder}
+what=${2:?db, printer or exec}
+shift 2
+mkdir -p "$base"
+base=$(cd "$base" && pwd)
+run="$base/run-$PPID"
+
+prune() {
+  local old owner
+  for old in "$base"/run-*; do
+    [ -d "$old" ] && [ "$old" != "$run" ] || continue
+    owner=${old##*/run-}
+    alive "$owner" && continue
+    bash "$here/testdb.sh" stop "$old/db" >/dev/null 2>&1 || true
+    bash "$here/testcups.sh" stop "$old/cups" >/dev/null 2>&1 || true
+    rm -rf "$old"
+  done
+}
+
+# A server's folder goes at its stop (unless the tests were told to keep
+# their databases, QV_KEEP_TEST_DB); the run's folder with the last one.
+remove() {
+  [ -z "${QV_KEEP_TEST_DB:-}" ] || return 0
+  rm -rf "${run:?}/$1"
+  rmdir "$run" 2>/dev/null || true
+}
+
+case "$what" in
+  db | printer)
+    folder=db script=testdb.sh
+    [ "$what" = printer ] && folder=cups script=testcups.sh
+    case "${1:-}" in
+      start)
+        prune
+        bash "$here/$script" start "$run/$folder"
+        ;;
+      stop)
+        bash "$here/$script" stop "$run/$folder"
+        remove "$folder"
+        ;;
+      *) echo "start or stop" >&2; exit 2 ;;
+    esac
+    ;;
+  exec)
+    export QV_TEST_DB_INI="$run/db/test.ini" ODBCSYSINI="$run/db" ODBCINI="$run/db/odbc.ini" \
+      CUPS_SERVER="$run/cups/sock" QV_TEST_PRINT_FILE="$run/cups/out/job.prn"
+    exec "$@"
+    ;;
+  *) sed -n '2,13p' "$0" >&2; exit 2 ;;
+esac
