@@ -48,21 +48,24 @@ LockedProduct lockedFrom(const Row& r)
     p.relationCode = r.text(QStringLiteral("RelationCode"));
     if (!r.isNull(QStringLiteral("RelationQty")))
         p.relationHundredths = r.money(QStringLiteral("RelationQty")).satang();
+    if (!r.isNull(QStringLiteral("newestCard")))
+        p.cardBalance = r.number(QStringLiteral("newestCard"));
     return p;
 }
 
-const QString kLockedColumns = QStringLiteral("SELECT Code, Qty, RelationCode, RelationQty FROM product ");
+// A product row locked, with its stock card's newest balance. The card is
+// read as each row is locked (the row first), with a locking read, so it
+// sees the newest committed row whatever the transaction read before; no
+// other terminal appends to the card of a product whose row is locked.
+const QString kLockedColumns = QStringLiteral(
+    "SELECT Code, Qty, RelationCode, RelationQty,"
+    " (SELECT s.amountnext FROM stockcard s WHERE s.code = product.Code ORDER BY s.id DESC LIMIT 1"
+    " LOCK IN SHARE MODE) AS newestCard FROM product ");
 
-// One stock-card row appended after the newest row of a product's card: no
-// row, nothing appended. The read is a locking one (the statement writes), so
-// it sees the newest committed row whatever the transaction read before. All
-// of a document's rows go in one statement whose parts read the card as it
-// was before it; a product's second row starts where its first ends, by the
-// quantities moved before it. The balance is kept to the hundredth, the
-// precision of quantities.
-const QString kCardRowPart = QStringLiteral(
-    "(SELECT ?, ?, ?, ?, ?, ?, %1, ?, ?, ROUND(amountnext + CAST(? AS DECIMAL(20,2)), 2), ?"
-    " FROM stockcard WHERE code = ? ORDER BY id DESC LIMIT 1)");
+// The newest balance of the stock card of a code that has no product row, as
+// one part of the read of all such codes; a locking read, as above.
+const QString kNewestCardRow = QStringLiteral(
+    "(SELECT ? AS place, amountnext FROM stockcard WHERE code = ? ORDER BY id DESC LIMIT 1 LOCK IN SHARE MODE)");
 
 QString codeKey(const QString& code)
 {
@@ -193,38 +196,65 @@ void StockMovement::updateQuantities(const std::vector<const StockMove*>& moves)
 void StockMovement::appendCardRows(const std::vector<const StockMove*>& moves,
                                    const std::map<QString, LockedProduct>& locked)
 {
+    // The newest balance of each product's card, none without a card: as
+    // the lock read it, or for a code without a locked row, read here, all
+    // such codes in one read. By code as the server compares codes (case and
+    // trailing spaces aside).
+    std::map<QString, std::optional<double>> newest;
+    for (const auto& [code, product] : locked)
+        newest.emplace(codeKey(code), product.cardBalance);
+    QStringList reads;
+    QVariantList readParams;
+    std::vector<QString> readKeys;
+    for (const StockMove* m : moves) {
+        const QString k = codeKey(m->productCode);
+        if (newest.try_emplace(k).second) {
+            reads << kNewestCardRow;
+            readParams << qlonglong(readKeys.size()) << m->productCode;
+            readKeys.push_back(k);
+        }
+    }
+    if (!reads.isEmpty())
+        for (const Row& r : db_.query(reads.join(QStringLiteral(" UNION ALL ")), readParams))
+            newest[readKeys.at(r.integer(QStringLiteral("place")))] = r.number(QStringLiteral("amountnext"));
+
     const QDateTime now = clock_.now();
     const QString date = dates_.date(now.date());
     const QString sortable = DateText::sortable(now.date());
     const QString stamp = dates_.dateTime(now);
-
-    // What the earlier movements of the document moved, by code as the
-    // server compares codes (case and trailing spaces aside).
-    std::map<QString, qint64> movedBefore;
-    QStringList parts;
+    // A plain insert of known rows: the server numbers them without holding
+    // the table's numbering lock while a row waits for another terminal.
+    const QString rounded = QStringLiteral("ROUND(? + CAST(? AS DECIMAL(20,2)), 2)");
+    std::map<QString, qint64> movedBefore; // what the earlier movements moved
+    QStringList rows;
     QVariantList params;
     for (const StockMove* m : moves) {
+        const QString k = codeKey(m->productCode);
+        const std::optional<double> base = newest.at(k);
+        if (!base)
+            continue; // no stock card: no row
         const qint64 signedHundredths = m->direction == StockDirection::In ? m->hundredths : -m->hundredths;
-        const auto [moved, first] = movedBefore.try_emplace(codeKey(m->productCode), 0);
+        const auto [moved, first] = movedBefore.try_emplace(k, 0);
         const qint64 before = moved->second;
         moved->second += signedHundredths;
         // The first row starts at the newest balance as stored; a later one
         // where the row before it ends.
-        parts << kCardRowPart.arg(first ? QStringLiteral("amountnext")
-                                        : QStringLiteral("ROUND(amountnext + CAST(? AS DECIMAL(20,2)), 2)"));
+        rows << QStringLiteral("(?, ?, ?, ?, ?, ?, %1, ?, ?, %2, ?)").arg(first ? QStringLiteral("?") : rounded, rounded);
         const auto it = locked.find(m->productCode);
         const double quantity = double(m->hundredths) / 100.0;
         params << (it != locked.end() ? it->second.code : m->productCode) << date << sortable << stamp << m->docNo
-               << m->description;
+               << m->description << *base;
         if (!first)
             params << hundredthsSql(before);
         params << (m->direction == StockDirection::In ? quantity : 0.0)
-               << (m->direction == StockDirection::Out ? quantity : 0.0) << hundredthsSql(moved->second) << userCode_
-               << m->productCode;
+               << (m->direction == StockDirection::Out ? quantity : 0.0) << *base
+               << hundredthsSql(moved->second) << userCode_;
     }
+    if (rows.isEmpty())
+        return;
     db_.exec(QStringLiteral("INSERT INTO stockcard (code, tdate, tdateformat, tdatetime, docno, docdesc,"
-                            " amountbeg, amountin, amountout, amountnext, usercode) ")
-                 + parts.join(QStringLiteral(" UNION ALL ")),
+                            " amountbeg, amountin, amountout, amountnext, usercode) VALUES ")
+                 + rows.join(QStringLiteral(", ")),
              params);
 }
 
