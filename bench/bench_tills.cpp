@@ -4,7 +4,7 @@
 //    cash bills of 5 lines through the bill posting, all started together;
 //  - two cases: every till sells products of its own, or every till sells
 //    the same five products (listed in another order at each till);
-//  - bills per second of all tills together, the median of three runs;
+//  - bills per second of all tills together, the median of five runs;
 //    8 tills against 1: at least 4 times on products of their own, at least
 //    2 times on the same five products.
 // After every run each till's bills are checked: every bill stored once
@@ -48,7 +48,7 @@ namespace {
 constexpr int kBills = 200;
 constexpr int kLines = 5;
 constexpr int kMostTills = 8;
-constexpr int kRounds = 3;
+constexpr int kRounds = 5;
 constexpr int kOpeningStock = 1000000;
 const QStringList kKept = {QStringLiteral("product"), QStringLiteral("stockcard"), QStringLiteral("digitset")};
 
@@ -237,24 +237,28 @@ Run runTills(const TestDatabase& tdb, Db& db, int tills, bool sameFive)
     return run;
 }
 
-// The median bills per second of kRounds runs of each number of tills.
+// The median bills per second of kRounds runs of each number of tills; each
+// round runs every number once, so a busy spell of the machine falls on all.
 std::map<int, double> measure(const TestDatabase& tdb, bool sameFive)
 {
     auto db = tdb.open();
-    std::map<int, double> perSecond;
-    for (int tills : {1, 2, 4, kMostTills}) {
-        std::vector<double> rates;
-        int retries = 0;
-        for (int round = 0; round < kRounds; ++round) {
+    const std::vector<int> counts = {1, 2, 4, kMostTills};
+    std::map<int, std::vector<double>> rates;
+    std::map<int, int> retries;
+    for (int round = 0; round < kRounds; ++round) {
+        for (int tills : counts) {
             const Run run = runTills(tdb, *db, tills, sameFive);
-            rates.push_back(run.billsPerSecond);
-            retries += run.retries;
+            rates[tills].push_back(run.billsPerSecond);
+            retries[tills] += run.retries;
         }
-        perSecond[tills] = median(rates);
-        std::printf("  %d till%s: %7.1f bills/s (deadlocks run again: %d in %d bills)\n", tills, tills == 1 ? " " : "s",
-                    perSecond[tills], retries, kRounds * tills * kBills);
-        std::fflush(stdout);
     }
+    std::map<int, double> perSecond;
+    for (int tills : counts) {
+        perSecond[tills] = median(rates[tills]);
+        std::printf("  %d till%s: %7.1f bills/s (deadlocks run again: %d in %d bills)\n", tills, tills == 1 ? " " : "s",
+                    perSecond[tills], retries[tills], kRounds * tills * kBills);
+    }
+    std::fflush(stdout);
     return perSecond;
 }
 

@@ -56,16 +56,20 @@ LockedProduct lockedFrom(const Row& r)
 // A product row locked, with its stock card's newest balance. The card is
 // read as each row is locked (the row first), with a locking read, so it
 // sees the newest committed row whatever the transaction read before; no
-// other terminal appends to the card of a product whose row is locked.
+// other terminal appends to the card of a product whose row is locked. The
+// read goes down the card's code index: walking the table back from its
+// newest row, as the server may choose while the table looks small, would
+// lock the rows other terminals are appending and end in deadlocks.
 const QString kLockedColumns = QStringLiteral(
     "SELECT Code, Qty, RelationCode, RelationQty,"
-    " (SELECT s.amountnext FROM stockcard s WHERE s.code = product.Code ORDER BY s.id DESC LIMIT 1"
-    " LOCK IN SHARE MODE) AS newestCard FROM product ");
+    " (SELECT s.amountnext FROM stockcard s FORCE INDEX (code) WHERE s.code = product.Code"
+    " ORDER BY s.id DESC LIMIT 1 LOCK IN SHARE MODE) AS newestCard FROM product ");
 
 // The newest balance of the stock card of a code that has no product row, as
 // one part of the read of all such codes; a locking read, as above.
 const QString kNewestCardRow = QStringLiteral(
-    "(SELECT ? AS place, amountnext FROM stockcard WHERE code = ? ORDER BY id DESC LIMIT 1 LOCK IN SHARE MODE)");
+    "(SELECT ? AS place, amountnext FROM stockcard FORCE INDEX (code) WHERE code = ?"
+    " ORDER BY id DESC LIMIT 1 LOCK IN SHARE MODE)");
 
 QString codeKey(const QString& code)
 {
