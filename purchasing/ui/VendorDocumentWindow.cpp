@@ -33,6 +33,11 @@ constexpr int kGridTop = 2940;
 constexpr int kGridWidth = 14835;
 constexpr int kGridHeight = 4560;
 constexpr int kVisibleLines = 11;
+// Eleven lines of equal height, a whole number of 15-twip steps, under the header.
+constexpr int kRowTwips = (kGridHeight - 500) / kVisibleLines / 15 * 15;
+constexpr int kGridShownHeight = kRowTwips * kVisibleLines + 515;
+// The row of keys and the option frame, as designed.
+constexpr int kBottomRowTop = 7620;
 
 QRect tw(int left, int top, int width, int height)
 {
@@ -69,7 +74,6 @@ VendorDocumentWindow::~VendorDocumentWindow() = default;
 void VendorDocumentWindow::build(const QString& title, const QString& vendorCaption, const QString& option1,
                                  const QString& option2, const QString& optionFrameTitle)
 {
-    setFixedSize(twips(kWidth), twips(kHeight));
     setFont(tahoma(9.75));
     paintBackground(this, Qt::white);
 
@@ -164,11 +168,16 @@ void VendorDocumentWindow::build(const QString& title, const QString& vendorCapt
     total_->setObjectName(QStringLiteral("LabelTotal"));
     total_->setFont(namedFont(QStringLiteral("Impact"), 21.75));
     total_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // The total stands under the grid in its tall font; where it reaches the
+    // row of keys and the option frame, they move down and the window grows.
+    const int totalBottom = twips(kGridTop + kGridShownHeight) + twips(60) + twips(500);
+    bottomShift_ = std::max(0, totalBottom + twips(60) - twips(kBottomRowTop));
+    setFixedSize(twips(kWidth), twips(kHeight) + bottomShift_);
 
     frame2_ = new QFrame(this);
     frame2_->setObjectName(QStringLiteral("Frame2"));
     frame2_->setFrameShape(QFrame::Box);
-    frame2_->setGeometry(tw(60, 7620, 6300, 1260));
+    frame2_->setGeometry(tw(60, kBottomRowTop, 6300, 1260).translated(0, bottomShift_));
     auto* frameTitle = new QLabel(optionFrameTitle, frame2_);
     frameTitle->setGeometry(tw(120, 30, 4000, 300));
     option1_ = new QRadioButton(option1, frame2_);
@@ -198,7 +207,10 @@ void VendorDocumentWindow::addButton(int index, const QString& caption, int key,
 {
     auto* b = new QPushButton(caption, this);
     b->setObjectName(QStringLiteral("CommandLine%1").arg(index));
-    b->setGeometry(geometry);
+    b->setGeometry(geometry.translated(0, bottomShift_));
+    // A key that would lie over the option frame narrows the frame to end before it.
+    if (b->geometry().intersects(frame2_->geometry()))
+        frame2_->setFixedWidth(b->geometry().left() - twips(60) - frame2_->x());
     b->setFocusPolicy(Qt::NoFocus); // the focus stays in the boxes
     buttons_[index] = b;
     connect(b, &QPushButton::clicked, this, [this, key] {
@@ -256,6 +268,59 @@ void VendorDocumentWindow::failed(const DbError& e)
     messenger_.critical(databaseErrorTitle(), e.userMessage());
 }
 
+namespace {
+
+QString unknownLineMessage(const UnsettledPosting& p)
+{
+    return QStringLiteral("ยังไม่ทราบว่ารายการสินค้า %1 ของเอกสารเลขที่ %2 บันทึกแล้วหรือไม่ เพราะติดต่อฐานข้อมูลไม่ได้\n"
+                          "สั่งอีกครั้งเมื่อฐานข้อมูลกลับมา ระบบจะตรวจสอบรายการนี้ก่อนและไม่บันทึกซ้ำ")
+        .arg(p.productCode, p.result.docNo);
+}
+
+} // namespace
+
+std::optional<PostResult> VendorDocumentWindow::post(const std::function<PostResult(VendorDocumentPosting&)>& run)
+{
+    VendorDocumentPosting posting(*db_, kind_, clock_, state_.dateText, state_.currentUserCode, state_.terminalCode);
+    try {
+        BusyPointer busy; // while the posting waits for the server
+        return run(posting);
+    } catch (const CommitOutcomeUnknown&) {
+        // The line stays in the boxes; the next posting learns this one first.
+        unknown_ = posting.unsettled();
+        messenger_.critical(databaseErrorTitle(), unknownLineMessage(*unknown_));
+        return std::nullopt;
+    }
+}
+
+bool VendorDocumentWindow::settleUnknown()
+{
+    if (!unknown_)
+        return true;
+    std::optional<PostResult> stored;
+    try {
+        BusyPointer busy; // while the window waits for the server
+        stored = VendorDocumentPosting::settle(*db_, *unknown_);
+    } catch (const DbError& e) {
+        messenger_.critical(databaseErrorTitle(), unknownLineMessage(*unknown_) + QLatin1Char('\n') + e.userMessage());
+        return false;
+    }
+    const UnsettledPosting was = *unknown_;
+    unknown_.reset();
+    if (!stored)
+        return true;
+    messenger_.inform(state_.appTitle,
+                      (stored->outcome == PostOutcome::Deleted
+                           ? QStringLiteral("ลบรายการสินค้า %1 ของเอกสารเลขที่ %2 แล้ว")
+                           : QStringLiteral("รายการสินค้า %1 บันทึกไว้แล้วในเอกสารเลขที่ %2"))
+                          .arg(was.productCode, stored->docNo));
+    if (stored->numberChanged)
+        boxes_[NumberBox]->setText(stored->docNo);
+    clearLine();
+    loadLines();
+    return false;
+}
+
 // ---------------------------------------------------------------------------
 // The grid and the header
 
@@ -274,10 +339,8 @@ void VendorDocumentWindow::initGrid()
         h->setTextAlignment(Qt::AlignCenter);
         grid_->setHorizontalHeaderItem(c, h);
     }
-    // Eleven lines of equal height, a whole number of 15-twip steps, stand under the header.
-    const int rowTwips = (kGridHeight - 500) / kVisibleLines / 15 * 15;
-    grid_->verticalHeader()->setDefaultSectionSize(twips(rowTwips));
-    grid_->setFixedHeight(twips(rowTwips * kVisibleLines + 515));
+    grid_->verticalHeader()->setDefaultSectionSize(twips(kRowTwips));
+    grid_->setFixedHeight(twips(kGridShownHeight));
     listedLines_ = 0;
     layoutGridColumns();
 }
@@ -289,6 +352,7 @@ void VendorDocumentWindow::layoutGridColumns()
     const double shares[6] = {0.15, 0.45, 0.1, 0.1, 0.1, 0.1};
     for (int c = 0; c < 6; ++c)
         grid_->setColumnWidth(c, twips(int(kGridWidth * shares[c]) - (c == 1 ? scrollTwips : 0)));
+    fitColumnsToViewport(grid_, 1, scrollTwips > 0);
     const int right = kGridLeft + kGridWidth - scrollTwips;
     total_->setGeometry(twips(right - 4000), grid_->geometry().bottom() + twips(60), twips(4000), twips(500));
 }
@@ -336,7 +400,7 @@ void VendorDocumentWindow::loadLines()
         const QString cells[6] = {l.productCode, l.name, l.qty.toText(), l.unit, formatPrice(l.price),
                                   formatAmount(l.amount)};
         const Qt::Alignment align[6] = {Qt::AlignLeft, Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter,
-                                        Qt::AlignRight, Qt::AlignLeft};
+                                        Qt::AlignRight, Qt::AlignRight};
         for (int c = 0; c < 6; ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             item->setTextAlignment(align[c] | Qt::AlignVCenter);
@@ -625,7 +689,7 @@ void VendorDocumentWindow::save()
     if (!store_)
         return;
     const auto values = checkedValues();
-    if (!values)
+    if (!values || !settleUnknown())
         return;
     try {
         // A product the document holds already is a change, confirmed first.
@@ -633,12 +697,10 @@ void VendorDocumentWindow::save()
             change(*values);
             return;
         }
-        VendorDocumentPosting posting(*db_, kind_, clock_, state_.dateText, state_.currentUserCode, state_.terminalCode);
-        PostResult r;
-        {
-            BusyPointer busy; // while the posting waits for the server
-            r = posting.save(*values);
-        }
+        const auto posted = post([&](VendorDocumentPosting& posting) { return posting.save(*values); });
+        if (!posted)
+            return;
+        const PostResult& r = *posted;
         if (r.outcome == PostOutcome::LineExists) { // stored meanwhile by another terminal
             change(*values);
             return;
@@ -662,19 +724,19 @@ void VendorDocumentWindow::save()
 }
 
 void VendorDocumentWindow::confirmAndPost(const QString& title, const QString& question, PostOutcome done,
-                                          const std::function<PostResult(VendorDocumentPosting&)>& post)
+                                          const std::function<PostResult(VendorDocumentPosting&)>& run)
 {
+    if (!settleUnknown())
+        return;
     if (!messenger_.ask(title, question)) {
         focusRemembered();
         return;
     }
     try {
-        VendorDocumentPosting posting(*db_, kind_, clock_, state_.dateText, state_.currentUserCode, state_.terminalCode);
-        PostResult r;
-        {
-            BusyPointer busy; // while the posting waits for the server
-            r = post(posting);
-        }
+        const auto posted = post(run);
+        if (!posted)
+            return;
+        const PostResult& r = *posted;
         if (r.outcome == PostOutcome::Gone)
             return;
         if (r.outcome != done) {
