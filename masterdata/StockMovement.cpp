@@ -5,6 +5,7 @@
 #include "core/Money.h"
 #include "core/db/Db.h"
 
+#include <algorithm>
 #include <set>
 
 namespace qv {
@@ -47,20 +48,36 @@ LockedProduct lockedFrom(const Row& r)
     p.relationCode = r.text(QStringLiteral("RelationCode"));
     if (!r.isNull(QStringLiteral("RelationQty")))
         p.relationHundredths = r.money(QStringLiteral("RelationQty")).satang();
+    if (!r.isNull(QStringLiteral("newestCard")))
+        p.cardBalance = r.number(QStringLiteral("newestCard"));
     return p;
 }
 
-const QString kLockedColumns = QStringLiteral("SELECT Code, Qty, RelationCode, RelationQty FROM product ");
+// A product row locked, with its stock card's newest balance. The card is
+// read as each row is locked (the row first), with a locking read, so it
+// sees the newest committed row whatever the transaction read before; no
+// other terminal appends to the card of a product whose row is locked. The
+// read goes down the card's code index: walking the table back from its
+// newest row, as the server may choose while the table looks small, would
+// lock the rows other terminals are appending and end in deadlocks.
+const QString kLockedColumns = QStringLiteral(
+    "SELECT Code, Qty, RelationCode, RelationQty,"
+    " (SELECT s.amountnext FROM stockcard s FORCE INDEX (code) WHERE s.code = product.Code"
+    " ORDER BY s.id DESC LIMIT 1 LOCK IN SHARE MODE) AS newestCard FROM product ");
 
-// The newest row of the product's stock card is read and the next one
-// appended in one statement: no row, nothing appended. The read is a locking
-// one, so it sees the newest committed row whatever the transaction read
-// before. The balance is kept to the hundredth, the precision of quantities.
-const QString kAppendCardRow = QStringLiteral(
-    "INSERT INTO stockcard (code, tdate, tdateformat, tdatetime, docno, docdesc,"
-    " amountbeg, amountin, amountout, amountnext, usercode)"
-    " SELECT ?, ?, ?, ?, ?, ?, amountnext, ?, ?, ROUND(amountnext + ? - ?, 2), ?"
-    " FROM stockcard WHERE code = ? ORDER BY id DESC LIMIT 1");
+// The newest balance of the stock card of a code that has no product row, as
+// one part of the read of all such codes; a locking read, as above.
+const QString kNewestCardRow = QStringLiteral(
+    "(SELECT ? AS place, amountnext FROM stockcard FORCE INDEX (code) WHERE code = ?"
+    " ORDER BY id DESC LIMIT 1 LOCK IN SHARE MODE)");
+
+QString codeKey(const QString& code)
+{
+    QString k = code.toCaseFolded();
+    while (k.endsWith(QLatin1Char(' ')))
+        k.chop(1);
+    return k;
+}
 
 } // namespace
 
@@ -107,48 +124,142 @@ std::optional<LockedProduct> StockMovement::lockPackOf(const QString& code)
 
 void StockMovement::post(const std::vector<StockMove>& moves)
 {
-    std::vector<const StockMove*> live;
     QStringList codes;
     std::set<QString> seen;
-    for (const StockMove& m : moves) {
-        if (m.noCut)
-            continue;
-        live.push_back(&m);
-        if (seen.insert(m.productCode).second)
+    for (const StockMove& m : moves)
+        if (!m.noCut && seen.insert(m.productCode).second)
             codes << m.productCode;
-    }
-    if (live.empty())
+    if (codes.isEmpty())
         return;
-
     // Every product of the document is locked first, in code order, so two
     // postings of the same products never wait on each other in a circle.
-    const auto locked = lock(codes);
+    postLocked(moves, lock(codes));
+}
+
+void StockMovement::postLocked(const std::vector<StockMove>& moves, const std::map<QString, LockedProduct>& locked)
+{
+    std::vector<const StockMove*> live;
+    for (const StockMove& m : moves)
+        if (!m.noCut)
+            live.push_back(&m);
+    if (live.empty())
+        return;
+    updateQuantities(live);
+    appendCardRows(live, locked);
+}
+
+void StockMovement::updateQuantities(const std::vector<const StockMove*>& moves)
+{
+    // One statement for all the products: each product's quantity changes by
+    // the sum of its movements, and each last-movement pair takes the date of
+    // the last movement that stamps it. The server matches the codes, as it
+    // did one movement at a time.
+    std::vector<std::pair<QString, qint64>> sums; // by code as given, in first-met order
+    for (const StockMove* m : moves) {
+        const qint64 signedHundredths = m->direction == StockDirection::In ? m->hundredths : -m->hundredths;
+        auto it = std::find_if(sums.begin(), sums.end(), [&](const auto& s) { return s.first == m->productCode; });
+        if (it == sums.end())
+            sums.emplace_back(m->productCode, signedHundredths);
+        else
+            it->second += signedHundredths;
+    }
+    QString sql = QStringLiteral("UPDATE product SET Qty = Qty");
+    QVariantList params;
+    for (const auto& [code, hundredths] : sums) {
+        sql += QStringLiteral(" + IF(Code = ?, CAST(? AS DECIMAL(20,2)), 0)");
+        params << code << hundredthsSql(hundredths);
+    }
+    for (LastMovement last : {LastMovement::Purchase, LastMovement::SendBack, LastMovement::Sale, LastMovement::Return}) {
+        // The newest movement first: the first match wins.
+        std::vector<const StockMove*> stamping;
+        for (auto it = moves.rbegin(); it != moves.rend(); ++it)
+            if ((*it)->last == last)
+                stamping.push_back(*it);
+        if (stamping.empty())
+            continue;
+        const QLatin1String column(lastColumn(last));
+        for (const QString suffix : {QString(), QStringLiteral("_Format")}) {
+            sql += QStringLiteral(", %1%2 = CASE").arg(column, suffix);
+            for (const StockMove* m : stamping) {
+                sql += QStringLiteral(" WHEN Code = ? THEN ?");
+                params << m->productCode
+                       << (suffix.isEmpty() ? dates_.date(m->lastDate) : DateText::sortable(m->lastDate));
+            }
+            sql += QStringLiteral(" ELSE %1%2 END").arg(column, suffix);
+        }
+    }
+    QStringList marks;
+    for (const auto& s : sums) {
+        marks << QStringLiteral("?");
+        params << s.first;
+    }
+    sql += QStringLiteral(" WHERE Code IN (%1)").arg(marks.join(QLatin1Char(',')));
+    db_.exec(sql, params);
+}
+
+void StockMovement::appendCardRows(const std::vector<const StockMove*>& moves,
+                                   const std::map<QString, LockedProduct>& locked)
+{
+    // The newest balance of each product's card, none without a card: as
+    // the lock read it, or for a code without a locked row, read here, all
+    // such codes in one read. By code as the server compares codes (case and
+    // trailing spaces aside).
+    std::map<QString, std::optional<double>> newest;
+    for (const auto& [code, product] : locked)
+        newest.emplace(codeKey(code), product.cardBalance);
+    QStringList reads;
+    QVariantList readParams;
+    std::vector<QString> readKeys;
+    for (const StockMove* m : moves) {
+        const QString k = codeKey(m->productCode);
+        if (newest.try_emplace(k).second) {
+            reads << kNewestCardRow;
+            readParams << qlonglong(readKeys.size()) << m->productCode;
+            readKeys.push_back(k);
+        }
+    }
+    if (!reads.isEmpty())
+        for (const Row& r : db_.query(reads.join(QStringLiteral(" UNION ALL ")), readParams))
+            newest[readKeys.at(r.integer(QStringLiteral("place")))] = r.number(QStringLiteral("amountnext"));
 
     const QDateTime now = clock_.now();
     const QString date = dates_.date(now.date());
     const QString sortable = DateText::sortable(now.date());
     const QString stamp = dates_.dateTime(now);
-
-    for (const StockMove* m : live) {
+    // A plain insert of known rows: the server numbers them without holding
+    // the table's numbering lock while a row waits for another terminal.
+    const QString rounded = QStringLiteral("ROUND(? + CAST(? AS DECIMAL(20,2)), 2)");
+    std::map<QString, qint64> movedBefore; // what the earlier movements moved
+    QStringList rows;
+    QVariantList params;
+    for (const StockMove* m : moves) {
+        const QString k = codeKey(m->productCode);
+        const std::optional<double> base = newest.at(k);
+        if (!base)
+            continue; // no stock card: no row
         const qint64 signedHundredths = m->direction == StockDirection::In ? m->hundredths : -m->hundredths;
-        QString sql = QStringLiteral("UPDATE product SET Qty = Qty + CAST(? AS DECIMAL(20,2))");
-        QVariantList params{hundredthsSql(signedHundredths)};
-        if (const char* column = lastColumn(m->last)) {
-            sql += QStringLiteral(", %1 = ?, %1_Format = ?").arg(QLatin1String(column));
-            params << dates_.date(m->lastDate) << DateText::sortable(m->lastDate);
-        }
-        sql += QStringLiteral(" WHERE Code = ?");
-        params << m->productCode;
-        db_.exec(sql, params);
-
+        const auto [moved, first] = movedBefore.try_emplace(k, 0);
+        const qint64 before = moved->second;
+        moved->second += signedHundredths;
+        // The first row starts at the newest balance as stored; a later one
+        // where the row before it ends.
+        rows << QStringLiteral("(?, ?, ?, ?, ?, ?, %1, ?, ?, %2, ?)").arg(first ? QStringLiteral("?") : rounded, rounded);
         const auto it = locked.find(m->productCode);
-        const QString code = it != locked.end() ? it->second.code : m->productCode;
         const double quantity = double(m->hundredths) / 100.0;
-        const double in = m->direction == StockDirection::In ? quantity : 0.0;
-        const double out = m->direction == StockDirection::Out ? quantity : 0.0;
-        db_.exec(kAppendCardRow, {code, date, sortable, stamp, m->docNo, m->description, in, out, in, out,
-                                  userCode_, m->productCode});
+        params << (it != locked.end() ? it->second.code : m->productCode) << date << sortable << stamp << m->docNo
+               << m->description << *base;
+        if (!first)
+            params << hundredthsSql(before);
+        params << (m->direction == StockDirection::In ? quantity : 0.0)
+               << (m->direction == StockDirection::Out ? quantity : 0.0) << *base
+               << hundredthsSql(moved->second) << userCode_;
     }
+    if (rows.isEmpty())
+        return;
+    db_.exec(QStringLiteral("INSERT INTO stockcard (code, tdate, tdateformat, tdatetime, docno, docdesc,"
+                            " amountbeg, amountin, amountout, amountnext, usercode) VALUES ")
+                 + rows.join(QStringLiteral(", ")),
+             params);
 }
 
 } // namespace qv

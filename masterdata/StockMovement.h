@@ -44,6 +44,9 @@ struct LockedProduct {
     qint64 qtyHundredths = 0;
     QString relationCode;                    // the smaller unit a pack holds
     std::optional<qint64> relationHundredths; // how many of it; none when NULL
+    // The balance of the newest row of its stock card as the lock read it;
+    // none when the card has no row.
+    std::optional<double> cardBalance;
 };
 
 // The stock movement every posting goes through (sales invoices, customer
@@ -55,11 +58,13 @@ struct LockedProduct {
 // row. The stock card and product.Qty are two running balances, never
 // compared.
 //
-// Everything runs inside the caller's UnitOfWork on its connection. The
-// product rows are locked (SELECT ... FOR UPDATE, in code order) before the
-// newest stock-card row is read, and that row is read and the next appended
-// in one statement, so two terminals moving one product keep both balances
-// whole. Failures throw DbError; the caller's transaction then rolls back.
+// Everything runs inside the caller's UnitOfWork on its connection. Each
+// product row is locked (SELECT ... FOR UPDATE, in code order) before the
+// newest row of its stock card is read, in the same statement, so two
+// terminals moving one product keep both balances whole. A document's
+// quantities then change in one statement and its stock-card rows go in one
+// more, whatever its number of lines. Failures throw DbError; the caller's
+// transaction then rolls back.
 class StockMovement {
 public:
     StockMovement(Db& db, const Clock& clock, const DateText& dates, QString userCode);
@@ -68,6 +73,10 @@ public:
     // follow one another, each reading the one before as its newest row.
     void post(const std::vector<StockMove>& moves);
     void post(const StockMove& move) { post(std::vector<StockMove>{move}); }
+    // The same for a caller that has locked every product of the moves
+    // already (lock(), lockPackOf()) and moved none of them since: `locked`
+    // gives their codes as stored and their cards' newest balances.
+    void postLocked(const std::vector<StockMove>& moves, const std::map<QString, LockedProduct>& locked);
 
     // Locks the rows of these products in code order and gives what they
     // hold, by code as stored; codes without a row are left out.
@@ -93,6 +102,9 @@ public:
     static const char* const kReturnChanged;      // "รับคืนสินค้าหลังการปรับปรุง"
 
 private:
+    void updateQuantities(const std::vector<const StockMove*>& moves);
+    void appendCardRows(const std::vector<const StockMove*>& moves, const std::map<QString, LockedProduct>& locked);
+
     Db& db_;
     const Clock& clock_;
     const DateText& dates_;

@@ -182,9 +182,11 @@ void BillPosting::cutStock(const std::vector<BillProductSum>& products, const QS
             codes << p.code;
     if (codes.isEmpty())
         return;
-    const auto stored = movement.lock(codes);
+    // The bill's products locked in code order, then each pack opened; the
+    // movements lock nothing more.
+    auto locked = movement.lock(codes);
     std::map<QString, const LockedProduct*> byKey;
-    for (const auto& [code, row] : stored)
+    for (const auto& [code, row] : locked)
         byKey.emplace(key(code), &row);
     // What the movements planned so far change, so a product met again (a
     // pack that is also sold on the bill) is judged on its quantity after them.
@@ -203,6 +205,7 @@ void BillPosting::cutStock(const std::vector<BillProductSum>& products, const QS
         const qint64 sold = p.sold.hundredths();
         if (shelf(product) < sold) {
             if (const auto pack = movement.lockPackOf(product.code)) {
+                locked.emplace(pack->code, *pack);
                 if (const auto packs = packsToOpen(sold, shelf(*pack), pack->relationHundredths)) {
                     const qint64 contents = *packs * *pack->relationHundredths;
                     moves.push_back(StockMove{pack->code, StockDirection::Out, *packs * 100, number, unitChange});
@@ -216,7 +219,7 @@ void BillPosting::cutStock(const std::vector<BillProductSum>& products, const QS
                                   QString::fromUtf8(StockMovement::kPosSale), LastMovement::Sale, date});
         planned[key(product.code)] -= sold;
     }
-    movement.post(moves);
+    movement.postLocked(moves, locked);
 }
 
 } // namespace qv

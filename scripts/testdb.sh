@@ -3,7 +3,9 @@
 # fixture), with a user that may create a database per test case.
 #   testdb.sh start DIR [keep] | stop DIR
 # A start removes the test databases that an aborted run left behind, unless
-# told to keep them (a test that restarts its own server).
+# told to keep them (a test that restarts its own server). The server flushes
+# its log once a second unless QV_DB_FAST=0 asks for the program's own
+# setting (every commit on disk when it is answered).
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 cmd=${1:?start or stop}
@@ -13,7 +15,7 @@ dir=$(cd "$dir" && pwd)
 
 case "$cmd" in
   start)
-    QV_DB_FAST=1 "$here/db.sh" start "$dir"
+    QV_DB_FAST=${QV_DB_FAST:-1} "$here/db.sh" start "$dir"
     # shellcheck disable=SC1091
     . "$dir/server.env"
     # Started again on the same folder, the test user keeps its password, so

@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "core/DateText.h"
 #include "core/db/Db.h"
+#include "masterdata/StockMovement.h"
 #include "pos/BillPosting.h"
 
 #include <QTest>
@@ -33,6 +34,21 @@ QStringList newCardRows(Db& db)
                     .arg(r.number(QStringLiteral("amountin")))
                     .arg(r.number(QStringLiteral("amountout")))
                     .arg(r.number(QStringLiteral("amountnext")));
+    return rows;
+}
+
+// Every product's stock and last-sale pair, and every stock-card row but its
+// id, in order.
+QStringList stockRows(Db& db)
+{
+    QStringList rows;
+    for (const Row& r : db.query(QStringLiteral("SELECT CONCAT_WS(' ', Code, Qty, Last_Sale, Last_Sale_Format) t"
+                                                " FROM product ORDER BY Code")))
+        rows << r.text(QStringLiteral("t"));
+    for (const Row& r : db.query(QStringLiteral(
+             "SELECT CONCAT_WS(' ', code, tdate, tdateformat, tdatetime, docno, docdesc, amountbeg, amountin,"
+             " amountout, amountnext, usercode) t FROM stockcard ORDER BY id")))
+        rows << r.text(QStringLiteral("t"));
     return rows;
 }
 
@@ -198,6 +214,43 @@ private slots:
                              {posted->number})
                      .toInt(),
                  0);
+    }
+
+    // A bill's stock goes in one statement for the products and one for the
+    // stock card: it leaves the rows its movements leave posted one at a
+    // time, each reading the row the one before appended. The bill sells a
+    // product on two lines, opens a pack for each of two products, and sells
+    // the pack it opened.
+    void batchedStockAsOneAtATime()
+    {
+        const auto posted = post(ringUp(*db_, {{"K12", 100}, {"U05", 700}, {"U09", 100}, {"U12", 500}, {"U09", 200}}));
+        QVERIFY(posted);
+        const QStringList batched = stockRows(*db_);
+
+        shop_->reset(*db_);
+        const QString sale = QString::fromUtf8(StockMovement::kPosSale);
+        const QString unit = QString::fromUtf8(StockMovement::kUnitChange);
+        const QString n = posted->number;
+        const QDate d = kNow.date();
+        const std::vector<StockMove> moves = {
+            {"U09", StockDirection::Out, 300, n, sale, LastMovement::Sale, d},
+            {"K12", StockDirection::Out, 100, n, unit},
+            {"U12", StockDirection::In, 1000, n, unit},
+            {"U12", StockDirection::Out, 500, n, sale, LastMovement::Sale, d},
+            {"K05", StockDirection::Out, 200, n, unit},
+            {"U05", StockDirection::In, 1200, n, unit},
+            {"U05", StockDirection::Out, 700, n, sale, LastMovement::Sale, d},
+            {"K12", StockDirection::Out, 100, n, sale, LastMovement::Sale, d},
+        };
+        {
+            UnitOfWork uow(*db_);
+            StockMovement movement(*db_, clock_, dates_, QStringLiteral("U01"));
+            for (const StockMove& m : moves)
+                movement.post(m);
+            uow.commit();
+        }
+        QCOMPARE(batched, stockRows(*db_));
+        QCOMPARE(qtyOf(*db_, QStringLiteral("K12")), QStringLiteral("-1.00"));
     }
 
     // The last-sale stamp goes with the sale movement only.

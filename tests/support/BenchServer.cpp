@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
@@ -13,9 +14,14 @@ namespace qv::test {
 namespace {
 
 // Runs `scripts/testdb.sh command dir`; true when it exits with 0.
-bool testdb(const QString& command, const QString& dir)
+bool testdb(const QString& command, const QString& dir, bool durable = false)
 {
     QProcess p;
+    if (durable) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QV_DB_FAST"), QStringLiteral("0"));
+        p.setProcessEnvironment(env);
+    }
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p.start(QStringLiteral("bash"), {QStringLiteral(QV_SOURCE_DIR "/scripts/testdb.sh"), command, dir});
     return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
@@ -23,12 +29,12 @@ bool testdb(const QString& command, const QString& dir)
 
 } // namespace
 
-BenchServer::BenchServer()
+BenchServer::BenchServer(Commits commits)
 {
     if (!qEnvironmentVariableIsEmpty("QV_TEST_DB_INI"))
         return;
     auto dir = std::make_unique<QTemporaryDir>();
-    if (!dir->isValid() || !testdb(QStringLiteral("start"), dir->path())) {
+    if (!dir->isValid() || !testdb(QStringLiteral("start"), dir->path(), commits == Commits::Durable)) {
         // A half-started server is stopped; the folder goes with `dir`.
         if (dir->isValid())
             testdb(QStringLiteral("stop"), dir->path());
@@ -79,6 +85,13 @@ bool reportRatio(const char* what, double ratio, double limit)
 {
     const bool ok = ratio <= limit;
     std::printf("%-66s %6.2f  (limit %g) %s\n", what, ratio, limit, ok ? "ok" : "OVER");
+    return ok;
+}
+
+bool reportGain(const char* what, double ratio, double limit)
+{
+    const bool ok = ratio >= limit;
+    std::printf("%-66s %6.2f  (at least %g) %s\n", what, ratio, limit, ok ? "ok" : "UNDER");
     return ok;
 }
 

@@ -13,9 +13,14 @@ namespace qv::test {
 // Otherwise a private server is started with scripts/testdb.sh in a
 // temporary folder, QV_TEST_DB_INI, ODBCSYSINI and ODBCINI are pointed at
 // its files, and it is stopped when the object goes.
+//
+// The private server flushes its log once a second, as the tests' does;
+// Commits::Durable starts it with the program's own setting instead (every
+// commit on disk when it is answered), for what measures commits.
 class BenchServer {
 public:
-    BenchServer();
+    enum class Commits { Fast, Durable };
+    explicit BenchServer(Commits commits = Commits::Fast);
     ~BenchServer();
     BenchServer(const BenchServer&) = delete;
     BenchServer& operator=(const BenchServer&) = delete;
@@ -38,5 +43,7 @@ double clientMedian(const QByteArray& sql, int rounds);
 
 // Prints one measured ratio against its limit; true when within it.
 bool reportRatio(const char* what, double ratio, double limit);
+// The same for a ratio that must reach its limit (a gain).
+bool reportGain(const char* what, double ratio, double limit);
 
 } // namespace qv::test
