@@ -81,15 +81,30 @@ Statement expand(const QString& text, const QHash<QString, QString>& tables, con
 
 } // namespace
 
-QString salesRange()
+QString salesRange(const QString& alias)
 {
-    return QStringLiteral("TDateFormat BETWEEN {beg} AND {end} AND DocNo NOT LIKE '*%'");
+    const QString a = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
+    return QStringLiteral("%1TDateFormat BETWEEN {beg} AND {end} AND %1DocNo NOT LIKE '*%'").arg(a);
+}
+
+QString salesLines(const QString& alias)
+{
+    const QString as = alias == QLatin1String("sales") ? QString() : alias + QLatin1Char(' ');
+    return QStringLiteral("sales ") + as + QStringLiteral("FORCE INDEX (ix_sales_tdateformat, ix_sales_customer_date)");
+}
+
+QString billSummaries(const QString& columns)
+{
+    return QStringLiteral("(SELECT DocNo, ") + columns
+        + QStringLiteral(" FROM salesummary FORCE INDEX (ix_salesummary_tdateformat) WHERE ") + salesRange()
+        + QStringLiteral(" GROUP BY DocNo)");
 }
 
 QString salesDiscountTotal(const QString& filter)
 {
-    return QStringLiteral("SELECT SUM(d) FROM (SELECT MAX(Discount) AS d FROM salesummary WHERE ") + salesRange() + filter
-        + QStringLiteral(" GROUP BY DocNo) x");
+    return QStringLiteral("SELECT SUM(d) FROM (SELECT MAX(Discount) AS d FROM salesummary FORCE INDEX "
+                          "(ix_salesummary_tdateformat) WHERE ")
+        + salesRange() + filter + QStringLiteral(" GROUP BY DocNo) x");
 }
 
 void ReportStep::exec(const QString& statement)
