@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QSet>
 #include <algorithm>
+#include <limits>
 
 namespace qv::report {
 
@@ -33,8 +34,6 @@ QStringList Page::texts() const
 namespace {
 
 constexpr double kEps = 1e-6;
-// Stands for the number of pages until the last page is known.
-const QChar kPagesMark(char16_t(0xE000));
 
 // Rows a band's totals cover, and the row its fields print (sorted positions).
 struct Scope {
@@ -45,12 +44,17 @@ struct Scope {
 
 class Layouter {
 public:
-    Layouter(const Template& t, const DataTable& d, const QHash<QString, Value>& f, const LayoutOptions& o)
-        : t_(t), d_(d), f_(f), o_(o)
+    Layouter(const Template& t, const DataTable& d, const QHash<QString, Value>& f, const LayoutOptions& o,
+             Document& doc)
+        : t_(t), d_(d), f_(f), o_(o), doc_(doc)
     {
     }
 
-    Document run();
+    // Sorts and groups the rows and starts the first page.
+    void begin();
+    // Lays out rows until `pages` more pages are complete or the rows end,
+    // then the last page; true when the report has ended.
+    bool layOut(int pages);
 
 private:
     int column(const QString& name, int line);
@@ -98,15 +102,18 @@ private:
     QVector<int> order_;
     QVector<int> breakLevel_;
 
-    Document doc_;
+    Document& doc_;
     Page page_;
+    int next_ = 0; // the next row to lay out (sorted position)
+    QVector<int> groupStart_;
+    bool ended_ = false;
     double y_ = 0;
     double pageHeaderY_ = 0;
     bool hasBody_ = false;
     bool pendingBreak_ = false;
     int pageFirst_ = -1;
     int pageLast_ = -1;
-    QVector<QPair<int, int>> pagesMarks_; // (page, op) holding kPagesMark
+    QVector<QPair<int, int>> pagesMarks_; // (page, op) holding kPageCountMark
 };
 
 int Layouter::derivedIndex(const QString& name) const
@@ -465,7 +472,7 @@ QString Layouter::expand(const QString& text) const
         if (name == QLatin1String("page")) {
             out += QString::number(doc_.pages.size() + 1);
         } else if (name == QLatin1String("pages")) {
-            out += kPagesMark;
+            out += kPageCountMark;
         } else if (name == QLatin1String("date")) {
             out += o_.printedAt.date().toString(o_.datePattern);
         } else if (name == QLatin1String("time")) {
@@ -491,7 +498,7 @@ void Layouter::addText(const Item& it, const QRectF& r, const QString& text)
     op.valign = it.valign;
     op.wrap = it.wrap;
     op.color = it.color;
-    if (text.contains(kPagesMark))
+    if (text.contains(kPageCountMark))
         pagesMarks_ << qMakePair(int(doc_.pages.size()), int(page_.ops.size()));
     page_.ops << op;
 }
@@ -558,7 +565,7 @@ void Layouter::emitItem(const Item& it, double x0, double y0, const Scope& s)
     }
 }
 
-Document Layouter::run()
+void Layouter::begin()
 {
     resolve();
     sortRows();
@@ -566,18 +573,25 @@ Document Layouter::run()
     doc_.width = t_.page.width;
     doc_.height = t_.page.height;
     doc_.rowCount = int(order_.size());
+    groupStart_.fill(0, int(t_.groups.size()));
+    startPage();
+}
 
+bool Layouter::layOut(int pages)
+{
+    if (ended_)
+        return true;
     const int n = int(order_.size());
     const int levels = int(t_.groups.size());
-    QVector<int> groupStart(levels, 0);
-    startPage();
-    for (int p = 0; p < n; ++p) {
+    const qsizetype until = doc_.pages.size() + std::max(1, pages);
+    for (; next_ < n && doc_.pages.size() < until; ++next_) {
+        const int p = next_;
         const int level = breakLevel_.at(p);
         if (p > 0)
             for (int l = levels - 1; l >= level; --l)
-                place(t_.groups.at(l).footer, Scope{groupStart[l], p - 1, p - 1}, true);
+                place(t_.groups.at(l).footer, Scope{groupStart_[l], p - 1, p - 1}, true);
         for (int l = level; l < levels; ++l) {
-            groupStart[l] = p;
+            groupStart_[l] = p;
             place(t_.groups.at(l).header, Scope{p, instanceEnd(l, p) - 1, p}, true);
         }
         const bool innermostStarts = levels > 0 && level < levels;
@@ -592,9 +606,11 @@ Document Layouter::run()
         place(t_.detail, Scope{p, p, p}, true);
         markRow(p);
     }
+    if (next_ < n)
+        return false;
     if (n > 0)
         for (int l = levels - 1; l >= 0; --l)
-            place(t_.groups.at(l).footer, Scope{groupStart[l], n - 1, n - 1}, true);
+            place(t_.groups.at(l).footer, Scope{groupStart_[l], n - 1, n - 1}, true);
     place(t_.reportFooter, Scope{0, n - 1, n - 1}, true, false);
     endPage();
 
@@ -602,16 +618,48 @@ Document Layouter::run()
         doc_.height = y_ + t_.page.bottom;
     const QString total = QString::number(doc_.pages.size());
     for (const auto& [page, op] : pagesMarks_)
-        doc_.pages[page].ops[op].text.replace(kPagesMark, total);
-    return doc_;
+        doc_.pages[page].ops[op].text.replace(kPageCountMark, total);
+    ended_ = true;
+    return true;
 }
 
 } // namespace
 
+struct LayoutRun::State {
+    Template tpl;
+    DataTable data;
+    QHash<QString, Value> formulas;
+    LayoutOptions options;
+    std::unique_ptr<Layouter> layouter;
+};
+
+LayoutRun::LayoutRun(Template tpl, DataTable data, QHash<QString, Value> formulas, LayoutOptions options)
+    : doc_(std::make_unique<Document>()),
+      state_(std::make_unique<State>(State{std::move(tpl), std::move(data), std::move(formulas), std::move(options), {}}))
+{
+    state_->layouter = std::make_unique<Layouter>(state_->tpl, state_->data, state_->formulas, state_->options, *doc_);
+    state_->layouter->begin();
+}
+
+LayoutRun::~LayoutRun() = default;
+
+bool LayoutRun::layOut(int pages)
+{
+    if (!state_)
+        return true;
+    if (!state_->layouter->layOut(pages))
+        return false;
+    // The rows and the layout's own tables are no longer needed.
+    state_.reset();
+    return true;
+}
+
 Document layoutReport(const Template& tpl, const DataTable& data, const QHash<QString, Value>& formulas,
                       const LayoutOptions& options)
 {
-    return Layouter(tpl, data, formulas, options).run();
+    LayoutRun run(tpl, data, formulas, options);
+    run.layOut(std::numeric_limits<int>::max());
+    return run.takeDocument();
 }
 
 } // namespace qv::report

@@ -621,8 +621,8 @@ private slots:
         QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM zz_reptemp_p01")).toInt(), 2);
     }
 
-    // A refused staging statement shows the frame's message and runs no
-    // engine; the tables already made stay; the next print rebuilds them all.
+    // A refused staging statement shows the frame's message, in Thai, and
+    // runs no engine (no preview); the next print builds the table again.
     void failedStagingThenAFullRebuild()
     {
         TestDatabase tdb;
@@ -637,20 +637,20 @@ private slots:
         db->exec(QStringLiteral("RENAME TABLE salesummary TO salesummary_away"));
         w->printReport();
         QCOMPARE(ran, 0);
+        QVERIFY(previews().isEmpty());
         QCOMPARE(m.shown.size(), 1);
         QVERIFY2(m.shown.first().text.startsWith(QLatin1String("Err : 1146 Desc : ")), qPrintable(m.shown.first().text));
+        QVERIFY2(m.shown.first().text.contains(QStringLiteral("ฐานข้อมูล")), qPrintable(m.shown.first().text));
         auto exists = [&](const char* t) {
             return db->scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = "
                                              "DATABASE() AND TABLE_NAME = ?"), {QString::fromLatin1(t)}).toInt() == 1;
         };
-        QVERIFY(exists("zz_repraw_p01"));
         QVERIFY(!exists("zz_reptemp_p01"));
         db->exec(QStringLiteral("RENAME TABLE salesummary_away TO salesummary"));
         db->exec(QStringLiteral("DELETE FROM sales WHERE DocNo = 'P01000005'"));
         w->printReport();
         QCOMPARE(ran, 1);
         QCOMPARE(m.shown.size(), 1);
-        QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM zz_repraw_p01")).toInt(), 6);
         QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM zz_reptemp_p01")).toInt(), 6);
     }
 
