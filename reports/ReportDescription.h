@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <functional>
 
 namespace qv {
@@ -133,6 +134,14 @@ public:
 
     // The layout the inputs choose.
     const ReportLayout& layout(const ReportInputs& inputs) const;
+
+    // The report's staging statements and the discount total's for these
+    // inputs, as the server gets them (the report's own steps left out).
+    struct Statement {
+        QString sql;
+        QVariantList params;
+    };
+    QList<Statement> statements(const AppState& state, const ReportInputs& inputs) const;
 
 private:
     const ReportDescription& d_;
