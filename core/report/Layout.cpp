@@ -238,37 +238,77 @@ void Layouter::sortRows()
     order_.resize(n);
     for (int i = 0; i < n; ++i)
         order_[i] = i;
+    // Each key as a class (null, number, text) and a value per row: a
+    // number's scaled value, or a text's rank among the column's distinct
+    // texts in Thai order. The collation runs once per distinct text, not
+    // once per row: a year's lines repeat a few thousand codes and dates.
     struct Key {
         int col;
         bool desc;
-        QVector<QCollatorSortKey> text;
+        QVector<quint8> kind;
+        QVector<qint64> value;
     };
     QVector<Key> keys;
     for (int c : groupCol_)
-        keys << Key{c, false, {}};
+        keys << Key{c, false, {}, {}};
     for (const SortKey& s : t_.sort)
-        keys << Key{column(s.column, 0), s.descending, {}};
+        keys << Key{column(s.column, 0), s.descending, {}, {}};
     if (!keys.isEmpty() && n > 1) {
         QCollator collator{QLocale(QLocale::Thai, QLocale::Thailand)};
         for (Key& k : keys) {
-            k.text.reserve(n);
             const QVector<Value>& column = *values_.find(k.col);
+            k.kind.resize(n);
+            k.value.resize(n);
+            QHash<QString, int> distinct;
+            QStringList texts;
+            for (int i = 0; i < n; ++i) {
+                const Value& v = column.at(i);
+                if (v.isNull()) {
+                    k.kind[i] = 0;
+                } else if (v.isNumber()) {
+                    k.kind[i] = 1;
+                    k.value[i] = v.scaled();
+                } else {
+                    k.kind[i] = 2;
+                    const QString t = v.toText();
+                    auto it = distinct.constFind(t);
+                    if (it == distinct.cend()) {
+                        it = distinct.insert(t, int(texts.size()));
+                        texts << t;
+                    }
+                    k.value[i] = it.value();
+                }
+            }
+            if (texts.isEmpty())
+                continue;
+            QVector<QCollatorSortKey> sortKeys;
+            sortKeys.reserve(texts.size());
+            for (const QString& t : std::as_const(texts))
+                sortKeys << collator.sortKey(t);
+            QVector<int> byOrder(texts.size());
+            for (int i = 0; i < byOrder.size(); ++i)
+                byOrder[i] = i;
+            std::sort(byOrder.begin(), byOrder.end(),
+                      [&](int a, int b) { return sortKeys.at(a).compare(sortKeys.at(b)) < 0; });
+            // Texts the collation holds equal share a rank.
+            QVector<qint64> rank(texts.size());
+            qint64 r = 0;
+            for (int i = 0; i < byOrder.size(); ++i) {
+                if (i > 0 && sortKeys.at(byOrder.at(i - 1)).compare(sortKeys.at(byOrder.at(i))) != 0)
+                    ++r;
+                rank[byOrder.at(i)] = r;
+            }
             for (int i = 0; i < n; ++i)
-                k.text << collator.sortKey(column.at(i).toText());
+                if (k.kind.at(i) == 2)
+                    k.value[i] = rank.at(k.value.at(i));
         }
         std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
             for (const Key& k : keys) {
-                const Value& va = values_.find(k.col)->at(a);
-                const Value& vb = values_.find(k.col)->at(b);
                 int c = 0;
-                const int ra = va.isNull() ? 0 : va.isNumber() ? 1 : 2;
-                const int rb = vb.isNull() ? 0 : vb.isNumber() ? 1 : 2;
-                if (ra != rb)
-                    c = ra < rb ? -1 : 1;
-                else if (ra == 1)
-                    c = va.scaled() < vb.scaled() ? -1 : va.scaled() > vb.scaled() ? 1 : 0;
-                else if (ra == 2)
-                    c = k.text.at(a).compare(k.text.at(b));
+                if (k.kind.at(a) != k.kind.at(b))
+                    c = k.kind.at(a) < k.kind.at(b) ? -1 : 1;
+                else if (k.value.at(a) != k.value.at(b))
+                    c = k.value.at(a) < k.value.at(b) ? -1 : 1;
                 if (c != 0)
                     return k.desc ? c > 0 : c < 0;
             }
