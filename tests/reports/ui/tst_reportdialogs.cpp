@@ -26,6 +26,8 @@
 #include <QAbstractButton>
 #include <QToolButton>
 #include <QTemporaryDir>
+#include <QProgressBar>
+#include <QTimer>
 #include <QTest>
 #include <atomic>
 #include <thread>
@@ -95,6 +97,8 @@ public:
     {
         ++runs;
         last = in;
+        if (waitMs > 0)
+            db.exec(QStringLiteral("DO SLEEP(?)"), {double(waitMs) / 1000});
         if (failWith == 1)
             db.exec(QStringLiteral("SELECT * FROM no_such_table"));
         else if (failWith != 0)
@@ -105,6 +109,7 @@ public:
 
     int runs = 0;
     int failWith = 0;
+    int waitMs = 0; // a slow staging: the server waits this long
     ReportInputs last;
 };
 
@@ -393,6 +398,45 @@ private slots:
         QTest::newRow("another engine number") << 20007 << QStringLiteral("Err : 20007 Desc : ทดสอบ");
         QTest::newRow("a database refusal") << 1 << QStringLiteral("Err : 1146 Desc : ");
     }
+    // While the staging waits for the server the dialog keeps its events
+    // going (its timers run, it repaints), shows the wait cursor and says
+    // what it is doing; afterwards the line and the cursor are gone.
+    void slowStagingKeepsTheWindowAlive()
+    {
+        TestDatabase tdb;
+        AppState s = stateFor(tdb);
+        ScriptedMessenger m;
+        auto job = std::make_unique<ProbeJob>();
+        job->waitMs = 600;
+        ReportDialog w(s, m, ReportDialogSpec{}, std::move(job), clock_);
+        w.show();
+        auto* line = w.findChild<QLabel*>(QStringLiteral("progressText"));
+        auto* bar = w.findChild<QProgressBar*>(QStringLiteral("progressBar"));
+        QVERIFY(line && bar);
+        QVERIFY(!line->isVisible() && !bar->isVisible());
+        int ticks = 0;
+        QString seen;
+        bool waitCursor = false;
+        QTimer during;
+        connect(&during, &QTimer::timeout, &w, [&] {
+            ++ticks;
+            seen = line->isVisible() && bar->isVisible() ? line->text() : seen;
+            waitCursor = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+        });
+        during.start(50);
+        bool ran = false;
+        w.setRunner([&](const report::ReportRequest&) { ran = true; });
+        w.printReport();
+        during.stop();
+        QVERIFY(ran);
+        QVERIFY2(ticks >= 5, qPrintable(QString::number(ticks)));
+        QCOMPARE(seen, QStringLiteral("กำลังเตรียมข้อมูลของรายงาน"));
+        QVERIFY(waitCursor);
+        QVERIFY(!line->isVisible() && !bar->isVisible());
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(w.isEnabled());
+    }
+
     void silentNumbersEndWithoutAMessage()
     {
         QFETCH(int, number);
