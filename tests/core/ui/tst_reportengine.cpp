@@ -209,6 +209,26 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("8,405.00")), qPrintable(text));
     }
 
+    // A row that cannot be laid out after the first page was shown: the
+    // preview says so and goes, no report stays without its last pages.
+    void layoutFaultAfterPageOneClosesThePreview()
+    {
+        Fixture fx(200);
+        fx.tdb.loadSql(QStringLiteral("UPDATE zz_reptemp_p01 SET code = 'ABC' WHERE code = '0200';"));
+        QFile f(fx.templatePath());
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(kTemplate).replace("field 0 0 30 7 code", "barcode 0 0 30 7 code type=ean13"));
+        f.close();
+        test::ScriptedMessenger m;
+        QPointer<ReportPreview> p = engineAt(clock_, &m).run(fx.request(Destination::Preview));
+        QVERIFY(p);
+        QCOMPARE(p->pageCount(), 1);
+        QTRY_VERIFY(!p);
+        QCOMPARE(m.shown.size(), 1);
+        QVERIFY2(m.shown.first().text.startsWith(QLatin1String("Err : 20010 Desc : ")), qPrintable(m.shown.first().text));
+        QVERIFY(previews().isEmpty());
+    }
+
     // Closing the preview before its last page stops the layout and frees it.
     void closingEarlyStopsTheLayout()
     {
