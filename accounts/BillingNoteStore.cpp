@@ -94,6 +94,12 @@ NoteSave BillingNoteStore::saveOnce(const NoteEntry& entry)
         out.result = NoteSave::Result::NotOpen;
         return out; // rolled back
     }
+    // Should the COMMIT answer be lost: the bill's row stands as written.
+    work.setCommitCheck(rowsAsLeft(db_,
+                                   QStringLiteral("SELECT TDate, TDateFormat, BillDate, BillDateFormat, BillAmount,"
+                                                  " BillDuePaid FROM debitnote WHERE DocNo = ? AND customerCode = ?"
+                                                  " AND BillNumber = ? AND DocType = ? ORDER BY id"),
+                                   {*number, entry.customer, entry.billNumber, sign}));
     work.commit();
     return out;
 }
@@ -114,6 +120,11 @@ BillingNoteStore::Removal BillingNoteStore::removeOnce(const QString& number, co
     if (deleted == 0)
         return Removal::NotOnNote;
     Settlement(db_).markOffNote(noteDocuments(sign), billNumber, customer, number);
+    // Should the COMMIT answer be lost: the bill's row is gone.
+    work.setCommitCheck(rowsAsLeft(db_,
+                                   QStringLiteral("SELECT id FROM debitnote WHERE DocNo = ? AND customerCode = ?"
+                                                  " AND BillNumber = ? AND DocType = ?"),
+                                   {number, customer, billNumber, documentSign(sign)}));
     work.commit();
     return Removal::Removed;
 }

@@ -161,6 +161,13 @@ VoucherSave VoucherStore::saveOnce(const VoucherEntry& entry)
         out.result = VoucherSave::Result::NotOpen;
         return out; // rolled back
     }
+    // Should the COMMIT answer be lost: the bill's row stands as written.
+    work.setCommitCheck(rowsAsLeft(db_,
+                                   QStringLiteral("SELECT %1, CashFlg, ChqFlg, BankName, BankAccNo, ChqNo, ChqDate"
+                                                  " FROM %2 WHERE DocNo = ? AND %3 = ? AND BillNumber = ?"
+                                                  " AND BillType = ? ORDER BY id")
+                                       .arg(columns, table, party),
+                                   {*number, entry.party, entry.billNumber, sign}));
     work.commit();
     return out;
 }
@@ -184,6 +191,12 @@ VoucherStore::Removal VoucherStore::removeOnce(const QString& number, const QStr
     if (deleted == 0)
         return Removal::NotOnVoucher;
     Settlement(db_).markBillOpen(side_.documents(sign), billNumber, party, number);
+    // Should the COMMIT answer be lost: the bill's row is gone.
+    work.setCommitCheck(rowsAsLeft(db_,
+                                   QStringLiteral("SELECT id FROM %1 WHERE DocNo = ? AND %2 = ? AND BillNumber = ?"
+                                                  " AND BillType = ?")
+                                       .arg(quoteIdentifier(side_.voucherTable), quoteIdentifier(side_.partyColumn)),
+                                   {number, party, billNumber, documentSign(sign)}));
     work.commit();
     return Removal::Removed;
 }

@@ -33,6 +33,9 @@ long long DuplicateSummaries::keepLowest(const QString& docNo)
         if (!ids.empty())
             deleted = db_.exec(QStringLiteral("DELETE FROM salesummary WHERE DocNo = ? AND id <> ?"),
                                {docNo, ids.front().integer(QStringLiteral("id"))});
+        // Should the COMMIT answer be lost: the number keeps its lowest row only.
+        work.setCommitCheck(
+            rowsAsLeft(db_, QStringLiteral("SELECT id FROM salesummary WHERE DocNo = ? ORDER BY id"), {docNo}));
         work.commit();
         return deleted;
     });

@@ -71,26 +71,31 @@ ProductGridStore::StoreOutcome ProductGridStore::store(const QString& code, cons
             return out;
         }
         const QString stored = row->text(QStringLiteral("Code"));
-        QStringList sets;
+        QStringList written;
         QVariantList params;
         if (out.wroteCost) {
-            sets << QStringLiteral("UCost = ?");
+            written << QStringLiteral("UCost");
             params << plain.cost;
         }
         if (out.wrotePrice) {
-            sets << QStringLiteral("Price = ?");
+            written << QStringLiteral("Price");
             params << plain.price;
         }
         if (out.wroteQty) {
-            sets << QStringLiteral("Qty = ?");
+            written << QStringLiteral("Qty");
             params << plain.qty;
         }
         params << stored;
-        db_.exec(QStringLiteral("UPDATE product SET %1 WHERE Code = ?").arg(sets.join(QStringLiteral(", "))), params);
+        db_.exec(QStringLiteral("UPDATE product SET %1 = ? WHERE Code = ?").arg(written.join(QStringLiteral(" = ?, "))),
+                 params);
         const bool keepsStock = !row->has(QStringLiteral("NoCut")) || row->isNull(QStringLiteral("NoCut"))
             || row->integer(QStringLiteral("NoCut")) != 1;
         if (out.wroteQty && keepsStock)
             ProductStore(db_, clock_, dates_, userCode_).restartStockCard(stored, plain.qty);
+        // Should the COMMIT answer be lost: the columns written hold the new numbers.
+        work.setCommitCheck(rowsAsLeft(
+            db_, QStringLiteral("SELECT %1 FROM product WHERE Code = ?").arg(written.join(QStringLiteral(", "))),
+            {stored}));
         work.commit();
         out.result = StoreResult::Stored;
         return out;

@@ -23,6 +23,16 @@ bool allDigits(const QString& text)
     return true;
 }
 
+// What a write of the shop row runs before its COMMIT: should the answer be
+// lost, the columns written read on a fresh connection as it left them.
+CommitCheck shopRowAsLeft(Db& db, const QStringList& columns)
+{
+    return rowsAsLeft(db,
+                      QStringLiteral("SELECT %1 FROM digitset WHERE %2 ORDER BY id")
+                          .arg(columns.join(QStringLiteral(", ")), QLatin1String(kShopRow)),
+                      {});
+}
+
 } // namespace
 
 const std::array<QString, ShopSettingsValues::kTexts>& shopTextColumns()
@@ -141,6 +151,7 @@ bool ShopSettingsStore::insert(const ShopSettingsValues& values)
     db_.exec(QStringLiteral("INSERT INTO digitset (%1) VALUES (%2)")
                  .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
              params);
+    work.setCommitCheck(shopRowAsLeft(db_, columns));
     work.commit();
     return true;
 }
@@ -152,21 +163,24 @@ bool ShopSettingsStore::update(const ShopSettingsValues& values, const ShopSetti
     // under its terminal code waits, or has finished, and keeps its number.
     if (!db_.queryOne(QStringLiteral("SELECT id FROM digitset WHERE %1 LIMIT 1 FOR UPDATE").arg(QLatin1String(kShopRow))))
         return false;
-    QStringList sets;
+    QStringList written;
     QVariantList params;
     for (int i = 0; i < ShopSettingsValues::kTexts; ++i) {
         const auto at = std::size_t(i);
         if (ShopSettingsValues::isCounter(i) && values.texts[at] == loaded.texts[at])
             continue;
-        sets << shopTextColumns()[at] + QStringLiteral(" = ?");
+        written << shopTextColumns()[at];
         params << values.texts[at];
     }
     for (int i = 0; i < ShopSettingsValues::kSwitches; ++i) {
-        sets << shopSwitchColumns()[std::size_t(i)] + QStringLiteral(" = ?");
+        written << shopSwitchColumns()[std::size_t(i)];
         params << flag(values.switches[std::size_t(i)]);
     }
-    db_.exec(QStringLiteral("UPDATE digitset SET %1 WHERE %2").arg(sets.join(QStringLiteral(", ")), QLatin1String(kShopRow)),
+    db_.exec(QStringLiteral("UPDATE digitset SET %1 = ? WHERE %2")
+                 .arg(written.join(QStringLiteral(" = ?, ")), QLatin1String(kShopRow)),
              params);
+    // A counter left alone may move with a posting meanwhile: not compared.
+    work.setCommitCheck(shopRowAsLeft(db_, written));
     work.commit();
     return true;
 }

@@ -43,6 +43,13 @@ TerminalBindingStore::BindResult TerminalBindingStore::bind(const QString& termi
                             "WHERE ClientPos = ? AND %1")
                  .arg(QLatin1String(kTerminalRow)),
              {ipAddress, machineId, hostName, terminalCode});
+    // Should the COMMIT answer be lost: the machine is on this terminal's
+    // rows and on no other.
+    work.setCommitCheck(rowsAsLeft(db_,
+                                   QStringLiteral("SELECT id, ClientPos, ClientIP, ClientMac, ClientName FROM digitset"
+                                                  " WHERE (ClientPos = ? OR ClientMac = ?) AND %1 ORDER BY id")
+                                       .arg(QLatin1String(kTerminalRow)),
+                                   {terminalCode, machineId}));
     work.commit();
     return BindResult::Bound;
 }

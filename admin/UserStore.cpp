@@ -61,6 +61,11 @@ UserStore::SaveResult UserStore::save(const UserRecord& user, const QString& pas
         db_.exec(QStringLiteral("INSERT INTO userfile (Code, Name, Depart, Position, Password) VALUES (?, ?, ?, ?, ?)"),
                  {user.code, user.name, user.depart, user.position, hash});
     }
+    // Should the COMMIT answer be lost: the record holds what was written.
+    work.setCommitCheck(rowsAsLeft(db_,
+                                   QStringLiteral("SELECT Code, Name, Depart, Position, Password FROM userfile"
+                                                  " WHERE Code = ?"),
+                                   {user.code}));
     work.commit();
     return SaveResult::Saved;
 }
@@ -83,6 +88,11 @@ UserStore::DeleteResult UserStore::remove(const QString& code)
             return DeleteResult::LastAdministrator;
         db_.exec(QStringLiteral("DELETE FROM userfile WHERE Code = ?"), {code});
         db_.exec(QStringLiteral("DELETE FROM userauthorize WHERE UserCode = ?"), {code});
+        // Should the COMMIT answer be lost: the record and its rights are gone.
+        work.setCommitCheck(rowsAsLeft(db_,
+                                       QStringLiteral("SELECT Code FROM userfile WHERE Code = ? UNION ALL"
+                                                      " SELECT UserCode FROM userauthorize WHERE UserCode = ?"),
+                                       {code, code}));
         work.commit();
         return DeleteResult::Deleted;
     });
@@ -130,6 +140,11 @@ bool UserStore::saveRights(const QString& userCode, const std::vector<RightsItem
                 db_.exec(QStringLiteral("INSERT INTO userauthorize (UserCode, MenuCode, AllowFlg) VALUES (?, ?, ?)"),
                          {userCode, item.code, allow});
         }
+        // Should the COMMIT answer be lost: the user's rights hold what was written.
+        work.setCommitCheck(rowsAsLeft(db_,
+                                       QStringLiteral("SELECT id, MenuCode, AllowFlg FROM userauthorize"
+                                                      " WHERE UserCode = ? ORDER BY id"),
+                                       {userCode}));
         work.commit();
         return true;
     });
@@ -137,17 +152,26 @@ bool UserStore::saveRights(const QString& userCode, const std::vector<RightsItem
 
 void UserStore::revokeAllRights(const QString& userCode)
 {
+    UnitOfWork work(db_);
     db_.exec(QStringLiteral("DELETE FROM userauthorize WHERE UserCode = ?"), {userCode});
+    // Should the COMMIT answer be lost: the user's rights are gone.
+    work.setCommitCheck(
+        rowsAsLeft(db_, QStringLiteral("SELECT id FROM userauthorize WHERE UserCode = ?"), {userCode}));
+    work.commit();
 }
 
 bool UserStore::changePassword(const QString& userCode, const QString& oldPassword, const QString& newPassword)
 {
     if (!LoginStore(db_).check(userCode, oldPassword).accepted())
         return false;
+    const QString hash = hashPassword(newPassword);
     // The code as the login took it: byte for byte.
-    db_.exec(QStringLiteral("UPDATE userfile SET Password = ? "
-                            "WHERE CONVERT(Code USING utf8mb4) COLLATE utf8mb4_nopad_bin = ?"),
-             {hashPassword(newPassword), userCode});
+    const QString sameCode = QStringLiteral("CONVERT(Code USING utf8mb4) COLLATE utf8mb4_nopad_bin = ?");
+    UnitOfWork work(db_);
+    db_.exec(QStringLiteral("UPDATE userfile SET Password = ? WHERE %1").arg(sameCode), {hash, userCode});
+    // Should the COMMIT answer be lost: the row holds the new hash.
+    work.setCommitCheck(rowsAsLeft(db_, QStringLiteral("SELECT Password FROM userfile WHERE %1").arg(sameCode), {userCode}));
+    work.commit();
     return true;
 }
 

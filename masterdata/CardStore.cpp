@@ -103,6 +103,17 @@ QVariantList CardStore::valuesOf(const QVariantMap& values) const
     return out;
 }
 
+CommitCheck CardStore::recordAsLeft(const QString& code, const QStringList& columns)
+{
+    QStringList read{QStringLiteral("Code")};
+    for (const QString& c : columns.isEmpty() ? table_.columns : columns)
+        read << quoteIdentifier(c);
+    return rowsAsLeft(db_,
+                      QStringLiteral("SELECT %1 FROM %2 WHERE Code = ? ORDER BY Code")
+                          .arg(read.join(QStringLiteral(", ")), quotedTable()),
+                      {code});
+}
+
 void CardStore::insert(const QString& code, const QVariantMap& values)
 {
     QStringList columns{QStringLiteral("Code")};
@@ -117,6 +128,7 @@ void CardStore::insert(const QString& code, const QVariantMap& values)
     db_.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                  .arg(quotedTable(), columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
              params);
+    work.setCommitCheck(recordAsLeft(code));
     work.commit();
 }
 
@@ -130,6 +142,7 @@ long long CardStore::update(const QString& code, const QVariantMap& values)
     UnitOfWork work(db_);
     const long long changed = db_.exec(
         QStringLiteral("UPDATE %1 SET %2 WHERE Code = ?").arg(quotedTable(), sets.join(QStringLiteral(", "))), params);
+    work.setCommitCheck(recordAsLeft(code));
     work.commit();
     return changed;
 }
@@ -152,6 +165,7 @@ CardStore::Removal CardStore::remove(const QString& code)
     if (inUse(code))
         return Removal::InUse;
     db_.exec(QStringLiteral("DELETE FROM %1 WHERE Code = ?").arg(quotedTable()), {code});
+    work.setCommitCheck(recordAsLeft(code));
     work.commit();
     return Removal::Deleted;
 }

@@ -68,6 +68,13 @@ public:
     // transaction of the delete.
     Removal remove(const QString& code);
 
+protected:
+    // What a write of the record runs before its COMMIT: should the answer be
+    // lost, the record of `code` holds on a fresh connection what the write
+    // left in `columns` (the card's columns when none are named), or is gone
+    // as the write left it.
+    CommitCheck recordAsLeft(const QString& code, const QStringList& columns = {});
+
 private:
     QString quotedTable() const;
     QVariantList valuesOf(const QVariantMap& values) const;

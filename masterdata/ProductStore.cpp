@@ -226,6 +226,7 @@ void ProductStore::save(const ProductValues& v)
         db().exec(QStringLiteral("DELETE FROM costhistory WHERE code = ?"), {v.code});
         insertCostHistory(v.code, openingText(), qty, cost, prices, s);
     }
+    work.setCommitCheck(recordAsLeft(v.code));
     work.commit();
 }
 
@@ -253,26 +254,27 @@ ProductStore::UpdateOutcome ProductStore::update(const ProductValues& v, const s
     out.wroteQty = !sameProduct || plainNumber(loaded->qty) != qty;
     out.wroteCost = !sameProduct || plainNumber(loaded->cost) != cost;
 
-    QStringList sets{QStringLiteral("GCode = ?"), QStringLiteral("Name = ?"), QStringLiteral("Unit = ?")};
+    QStringList written{QStringLiteral("GCode"), QStringLiteral("Name"), QStringLiteral("Unit")};
     QVariantList params{v.groupCode, v.name, v.unit};
     if (out.wroteCost) {
-        sets << QStringLiteral("UCost = ?");
+        written << QStringLiteral("UCost");
         params << cost;
     }
-    sets << QStringLiteral("Price = ?") << QStringLiteral("Price2 = ?") << QStringLiteral("Price3 = ?")
-         << QStringLiteral("Price4 = ?");
+    written << QStringLiteral("Price") << QStringLiteral("Price2") << QStringLiteral("Price3")
+            << QStringLiteral("Price4");
     params << prices[0] << prices[1] << prices[2] << prices[3];
     if (out.wroteQty) {
-        sets << QStringLiteral("Qty = ?");
+        written << QStringLiteral("Qty");
         params << qty;
     }
-    sets << QStringLiteral("MinQty = ?") << QStringLiteral("MaxQty = ?") << QStringLiteral("BinLocation = ?")
-         << QStringLiteral("BigUnit = ?") << QStringLiteral("SmallUnit = ?") << QStringLiteral("Plu = ?")
-         << QStringLiteral("NoCut = ?") << QStringLiteral("NoPrice = ?");
+    written << QStringLiteral("MinQty") << QStringLiteral("MaxQty") << QStringLiteral("BinLocation")
+            << QStringLiteral("BigUnit") << QStringLiteral("SmallUnit") << QStringLiteral("Plu")
+            << QStringLiteral("NoCut") << QStringLiteral("NoPrice");
     params << plainNumber(v.minQty) << plainNumber(v.maxQty) << v.binLocation << option(v.bigUnit)
            << option(v.smallUnit) << v.plu << flag(v.noCut) << flag(v.noPrice);
     params << code;
-    db().exec(QStringLiteral("UPDATE product SET %1 WHERE Code = ?").arg(sets.join(QStringLiteral(", "))), params);
+    db().exec(QStringLiteral("UPDATE product SET %1 = ? WHERE Code = ?").arg(written.join(QStringLiteral(" = ?, "))),
+              params);
 
     if (v.noCut) {
         db().exec(QStringLiteral("DELETE FROM stockcard WHERE code = ?"), {code});
@@ -285,6 +287,9 @@ ProductStore::UpdateOutcome ProductStore::update(const ProductValues& v, const s
         const QString storedCost = out.wroteCost ? cost : plainOf(current->number(QStringLiteral("UCost")));
         insertCostHistory(code, updateText(), storedQty, storedCost, prices, s);
     }
+    // Only the columns written: a sale may move the stock of a product whose
+    // quantity the card left alone.
+    work.setCommitCheck(recordAsLeft(code, written));
     work.commit();
     return out;
 }
@@ -297,6 +302,7 @@ CardStore::Removal ProductStore::removeProduct(const QString& code)
     db().exec(QStringLiteral("DELETE FROM product WHERE Code = ?"), {code});
     db().exec(QStringLiteral("DELETE FROM stockcard WHERE code = ?"), {code});
     db().exec(QStringLiteral("DELETE FROM costhistory WHERE code = ?"), {code});
+    work.setCommitCheck(recordAsLeft(code));
     work.commit();
     return Removal::Deleted;
 }

@@ -17,6 +17,16 @@ bool storable(const QString& code)
     return !unmatchableInTis620(code);
 }
 
+// What a write of a vendor's price runs before its COMMIT: should the
+// answer be lost, the pair's rows read on a fresh connection as it left them.
+CommitCheck pairAsLeft(Db& db, const QString& vendorCode, const QString& productCode)
+{
+    return rowsAsLeft(db,
+                      QStringLiteral("SELECT id, Price FROM vndcosthistory WHERE venderCode = ? AND productCode = ?"
+                                     " ORDER BY id"),
+                      {vendorCode, productCode});
+}
+
 } // namespace
 
 QVector<LookupColumn> VendorPriceStore::gridColumns()
@@ -113,6 +123,7 @@ VendorPriceStore::Result VendorPriceStore::insertPrice(const QString& vendorCode
         return Result::PairExists;
     db_.exec(QStringLiteral("INSERT INTO vndcosthistory (venderCode, productCode, Price) VALUES (?, ?, ?)"),
              {vendorCode, productCode, QVariant::fromValue(Money::fromDouble(price))});
+    work.setCommitCheck(pairAsLeft(db_, vendorCode, productCode));
     work.commit();
     return Result::Saved;
 }
@@ -126,6 +137,7 @@ VendorPriceStore::Result VendorPriceStore::updatePrice(const QString& vendorCode
         return r;
     db_.exec(QStringLiteral("UPDATE vndcosthistory SET Price = ? WHERE venderCode = ? AND productCode = ?"),
              {QVariant::fromValue(Money::fromDouble(price)), vendorCode, productCode});
+    work.setCommitCheck(pairAsLeft(db_, vendorCode, productCode));
     work.commit();
     return Result::Saved;
 }
@@ -139,6 +151,7 @@ long long VendorPriceStore::deletePrice(const QString& vendorCode, const QString
     const long long n = db_.exec(
         QStringLiteral("DELETE FROM vndcosthistory WHERE venderCode = ? AND productCode = ?"),
         {vendorCode, productCode});
+    work.setCommitCheck(pairAsLeft(db_, vendorCode, productCode));
     work.commit();
     return n;
 }

@@ -66,20 +66,18 @@ std::optional<StoredLine> readLine(Db& db, const QString& table, const QString& 
                       Quantity::fromHundredths(row->money(QStringLiteral("Qty")).satang())};
 }
 
-// What a posting whose COMMIT answer was lost runs on a fresh connection:
-// whether the line now stands as the posting left it. A saved line is there
-// (a save refuses a line that exists), a deleted one is gone, a changed one
-// holds the new price and quantity.
-CommitCheck lineCheck(const QString& table, const QString& docNo, const QString& vendorCode,
-                      const QString& productCode, std::optional<StoredLine> expected)
+// What a posting runs once it has written its line: should the COMMIT
+// answer be lost, whether the line stands as the posting left it. A saved
+// line is there (a save refuses a line that exists), a deleted one is gone,
+// a changed one holds the new price and quantity.
+CommitCheck lineCheck(Db& db, const QString& table, const QString& docNo, const QString& vendorCode,
+                      const QString& productCode)
 {
-    return [=](Db& fresh) {
-        const auto now = readLine(fresh, table, docNo, vendorCode, productCode, false);
-        if (!expected)
-            return !now.has_value();
-        return now && now->price.satang() == expected->price.satang()
-            && now->qty.hundredths() == expected->qty.hundredths();
-    };
+    return rowsAsLeft(db,
+                      QStringLiteral("SELECT Price, Qty FROM %1 WHERE DocNo = ? AND venderCode = ? AND productCode = ?"
+                                     " ORDER BY id")
+                          .arg(table),
+                      {docNo, vendorCode, productCode});
 }
 
 } // namespace
@@ -305,17 +303,40 @@ void VendorDocumentPosting::writeCost(const Product& p, const LineValues& v)
 
 PostResult VendorDocumentPosting::save(const LineValues& values)
 {
+    unsettled_.reset();
     return withLockRetry([&] { return saveOnce(values); });
 }
 
 PostResult VendorDocumentPosting::update(const LineValues& values)
 {
+    unsettled_.reset();
     return withLockRetry([&] { return updateOnce(values); });
 }
 
 PostResult VendorDocumentPosting::remove(const QString& docNo, const QString& vendorCode, const QString& productCode)
 {
+    unsettled_.reset();
     return withLockRetry([&] { return removeOnce(docNo, vendorCode, productCode); });
+}
+
+std::optional<PostResult> VendorDocumentPosting::settle(Db& db, const UnsettledPosting& posting)
+{
+    if (!db.resolveUnknownCommit(posting.check))
+        return std::nullopt;
+    return posting.result;
+}
+
+PostResult VendorDocumentPosting::commitLine(UnitOfWork& work, const QString& productCode, CommitCheck check,
+                                             PostResult result)
+{
+    work.setCommitCheck(check);
+    try {
+        work.commit();
+    } catch (const CommitOutcomeUnknown&) {
+        unsettled_ = UnsettledPosting{result, productCode, std::move(check)};
+        throw;
+    }
+    return result;
 }
 
 PostResult VendorDocumentPosting::saveOnce(const LineValues& values)
@@ -372,9 +393,7 @@ PostResult VendorDocumentPosting::saveOnce(const LineValues& values)
     move.lastDate = v.date;
     move.noCut = product->noCut;
     StockMovement(db_, clock_, dates_, userCode_).post(move);
-    work.setCommitCheck(lineCheck(table_, v.docNo, v.vendorCode, product->code, StoredLine{v.price, v.qty}));
-    work.commit();
-    return result;
+    return commitLine(work, product->code, lineCheck(db_, table_, v.docNo, v.vendorCode, product->code), result);
 }
 
 PostResult VendorDocumentPosting::updateOnce(const LineValues& v)
@@ -425,9 +444,8 @@ PostResult VendorDocumentPosting::updateOnce(const LineValues& v)
     }
     // Unchanged price and quantity read as stored either way: the stock then
     // nets to the same.
-    work.setCommitCheck(lineCheck(table_, v.docNo, v.vendorCode, product->code, StoredLine{v.price, v.qty}));
-    work.commit();
-    return {PostOutcome::Updated, v.docNo, false};
+    return commitLine(work, product->code, lineCheck(db_, table_, v.docNo, v.vendorCode, product->code),
+                      {PostOutcome::Updated, v.docNo, false});
 }
 
 PostResult VendorDocumentPosting::removeOnce(const QString& docNo, const QString& vendorCode,
@@ -450,9 +468,8 @@ PostResult VendorDocumentPosting::removeOnce(const QString& docNo, const QString
     StockMovement(db_, clock_, dates_, userCode_).post(move);
     db_.exec(QStringLiteral("DELETE FROM %1 WHERE DocNo = ? AND venderCode = ? AND productCode = ?").arg(table_),
              {docNo, vendorCode, productCode});
-    work.setCommitCheck(lineCheck(table_, docNo, vendorCode, productCode, std::nullopt));
-    work.commit();
-    return {PostOutcome::Deleted, docNo, false};
+    return commitLine(work, productCode, lineCheck(db_, table_, docNo, vendorCode, productCode),
+                      {PostOutcome::Deleted, docNo, false});
 }
 
 } // namespace qv

@@ -2,6 +2,7 @@
 
 #include "core/Money.h"
 #include "core/Quantity.h"
+#include "core/db/Db.h"
 
 #include <QDate>
 #include <QString>
@@ -124,6 +125,15 @@ struct PostResult {
     bool numberChanged = false; // a return drew a fresh number
 };
 
+// A posting whose COMMIT answer was lost and could not be learnt: what it
+// would have returned, the product of its line, and the check that tells on
+// a fresh connection whether it is stored.
+struct UnsettledPosting {
+    PostResult result;
+    QString productCode;
+    CommitCheck check;
+};
+
 // The postings of document lines: save a new line, change a stored one,
 // delete one. Each runs as one unit of work (the line, the terms, the
 // cost, the cost history, the stock, the stock card and the counter),
@@ -133,7 +143,8 @@ struct PostResult {
 // changes and deletions never touch it. Should the answer to a COMMIT be
 // lost, the line is looked up on a fresh connection: standing as the posting
 // left it, the posting returns as usual; otherwise it throws DbError, or
-// CommitOutcomeUnknown while the server stays away.
+// CommitOutcomeUnknown while the server stays away; unsettled() then holds
+// what settle() learns later.
 class VendorDocumentPosting {
 public:
     VendorDocumentPosting(Db& db, VendorDocument kind, const Clock& clock, const DateText& dates,
@@ -142,6 +153,13 @@ public:
     PostResult save(const LineValues& values);
     PostResult update(const LineValues& values);
     PostResult remove(const QString& docNo, const QString& vendorCode, const QString& productCode);
+
+    // The posting of the last call that threw CommitOutcomeUnknown.
+    const std::optional<UnsettledPosting>& unsettled() const { return unsettled_; }
+    // What became of an unsettled posting, learnt on the connection it ran
+    // on: its result when it is stored, nothing when it is not. Throws
+    // DbError while the server is still away.
+    static std::optional<PostResult> settle(Db& db, const UnsettledPosting& posting);
 
     // The amount of a line: price times quantity to whole satang.
     static std::optional<Money> amountOf(Money price, Quantity qty);
@@ -160,6 +178,9 @@ private:
     void writeTerms(const LineValues& values);
     void writeCost(const Product& product, const LineValues& values);
 
+    // Commits the unit of work under `check`; an unknown outcome is kept
+    // in unsettled() before it is thrown on.
+    PostResult commitLine(UnitOfWork& work, const QString& productCode, CommitCheck check, PostResult result);
     PostResult saveOnce(const LineValues& values);
     PostResult updateOnce(const LineValues& values);
     PostResult removeOnce(const QString& docNo, const QString& vendorCode, const QString& productCode);
@@ -171,6 +192,7 @@ private:
     QString userCode_;
     QString terminalCode_;
     QString table_;
+    std::optional<UnsettledPosting> unsettled_;
 };
 
 } // namespace qv

@@ -3,13 +3,15 @@
 #include "core/AppState.h"
 #include "core/TypedNumber.h"
 #include "core/db/Db.h"
-#include "core/report/Barcode.h"
 #include "core/report/ReportError.h"
 #include "core/report/ReportRun.h"
 #include "core/report/ScratchLock.h"
+#include "core/report/Template.h"
 #include "masterdata/ListFormat.h"
 #include "masterdata/SearchPattern.h"
 #include "reports/ReportJob.h"
+
+#include <QDir>
 
 #include <cfenv>
 #include <cmath>
@@ -18,8 +20,11 @@ namespace qv {
 
 namespace {
 
-// The table's barcode column holds the code between two asterisks.
-constexpr int kBarcodeWidth = 30;
+// The table's barcode column: the code between two asterisks.
+QString barcodeText(const QString& code)
+{
+    return QLatin1Char('*') + code + QLatin1Char('*');
+}
 
 } // namespace
 
@@ -43,17 +48,18 @@ double StickerStore::roundedCount(const QString& typed)
     return n;
 }
 
-bool StickerStore::code39Holds(const QString& code)
+std::optional<report::BarcodeFit> StickerStore::stickerBars(const QString& code, const QString& programFolder)
 {
-    if (code.isEmpty() || code.size() + 2 > kBarcodeWidth || code.trimmed() != code)
-        return false;
+    report::Template t;
     try {
-        return !report::barcodeBars(QStringLiteral("code39"), QLatin1Char('*') + code + QLatin1Char('*'),
-                                    QRectF(0, 0, 40, 10))
-                    .isEmpty();
+        t = report::loadTemplate(QDir(programFolder).filePath(QLatin1String(kTemplate)));
     } catch (const report::ReportError&) {
-        return false;
+        return std::nullopt;
     }
+    for (const report::Item& it : t.detail.items)
+        if (it.kind == report::ItemKind::Barcode)
+            return report::barcodeFit(it.barcodeType, barcodeText(code), it.rect.width());
+    return std::nullopt;
 }
 
 void StickerStore::print(const AppState& state, const QVector<Line>& lines, const QString& programFolder,
@@ -80,7 +86,7 @@ void StickerStore::print(const AppState& state, const QVector<Line>& lines, cons
             // source of the server's sequence engine; the texts are bound.
             db_.exec(QStringLiteral("INSERT INTO barcode (code, name, barcode, price) SELECT ?, ?, ?, ? FROM seq_1_to_%1")
                          .arg(counts[i]),
-                     {l.code, l.name, QLatin1Char('*') + l.code + QLatin1Char('*'), listfmt::leadingNumber(l.price)});
+                     {l.code, l.name, barcodeText(l.code), listfmt::leadingNumber(l.price)});
         }
         work.commit();
     } catch (const DbError& e) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/report/Barcode.h"
 #include "core/report/ReportRequest.h"
 
 #include <QString>
@@ -41,9 +42,11 @@ public:
     // A line's count: the typed number taken to the nearest whole number,
     // halves to the even neighbour (2.5 gives 2, 0.4 gives 0).
     static double roundedCount(const QString& typed);
-    // Whether Code 39 can carry the code (letters A to Z in either case,
-    // digits, blank and - . $ / + %) within the table's barcode column.
-    static bool code39Holds(const QString& code);
+    // What the bars of the sticker template in `programFolder` make of
+    // `code`: drawn, or why the sticker prints the code as text only.
+    // Nothing when the template cannot be read or draws no bars (the print
+    // then says what is wrong with it).
+    static std::optional<report::BarcodeFit> stickerBars(const QString& code, const QString& programFolder);
 
     using Runner = std::function<void(const report::ReportRequest&)>;
     // Empties `barcode` and fills it from the whole list in list order, each

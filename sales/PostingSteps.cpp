@@ -38,20 +38,10 @@ SalesPostingResult runConfirmed(const std::function<SalesPostingResult(bool conf
     return withLockRetry([&] { return once(true); }, attempts);
 }
 
-CommitCheck lineRowCheck(SalesLineTable table, qint64 id, std::optional<QVariantList> values)
+CommitCheck lineRowCheck(Db& db, SalesLineTable table, qint64 id)
 {
-    const QString name = salesLineTableName(table);
-    return [name, id, values](Db& fresh) {
-        if (!values)
-            return !fresh.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE id = ?").arg(name), {id}).isValid();
-        QVariantList params{id};
-        params += *values;
-        return fresh
-            .scalar(QStringLiteral("SELECT 1 FROM %1 WHERE id = ? AND Price = ? AND Qty = ? AND NetAmount = ?")
-                        .arg(name),
-                    params)
-            .isValid();
-    };
+    return rowsAsLeft(
+        db, QStringLiteral("SELECT Price, Qty, NetAmount FROM %1 WHERE id = ?").arg(salesLineTableName(table)), {id});
 }
 
 } // namespace qv::postingsteps

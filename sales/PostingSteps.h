@@ -33,11 +33,10 @@ void beginReadCommitted(Db& db);
 SalesPostingResult runConfirmed(const std::function<SalesPostingResult(bool confirmed)>& once, int attempts,
                                 const SalesPosting::Confirm& ask, const QString& title, const QString& text);
 
-// What a line posting whose COMMIT answer was lost runs on a fresh
-// connection: whether the line's row stands as the posting left it. A new
-// row is there under the id it took, a changed one holds the new price,
-// quantity and amount (`values`, in that order), a deleted one (no values)
-// is gone.
-CommitCheck lineRowCheck(SalesLineTable table, qint64 id, std::optional<QVariantList> values);
+// What a line posting runs once it has written the line's row: should the
+// COMMIT answer be lost, whether the row stands as the posting left it. A
+// new row is there under the id it took, a changed one holds the new price,
+// quantity and amount, a deleted one is gone.
+CommitCheck lineRowCheck(Db& db, SalesLineTable table, qint64 id);
 
 } // namespace qv::postingsteps

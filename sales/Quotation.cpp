@@ -14,6 +14,16 @@ namespace {
 const QString kPairRows =
     QStringLiteral("SELECT id FROM cuscosthistory WHERE CusCode = ? AND productCode = ? FOR UPDATE");
 
+// What a write of a pair runs before its COMMIT: should the answer be lost,
+// the pair's rows read on a fresh connection as it left them.
+CommitCheck pairAsLeft(Db& db, const QString& customerCode, const QString& productCode)
+{
+    return rowsAsLeft(db,
+                      QStringLiteral("SELECT id, Price, StdPrice, Result FROM cuscosthistory WHERE CusCode = ?"
+                                     " AND productCode = ? ORDER BY id"),
+                      {customerCode, productCode});
+}
+
 } // namespace
 
 std::vector<QuotedPrice> Quotations::list(const QString& customerCode)
@@ -58,6 +68,7 @@ Quotations::Outcome Quotations::save(const QuoteValues& v, const Confirm& ask)
                                     " VALUES (?, ?, ?, ?, ?)"),
                      {v.customerCode, v.productCode, v.price.toSql(), v.normalPrice.toSql(), v.difference.toSql()});
         }
+        uow.setCommitCheck(pairAsLeft(db_, v.customerCode, v.productCode));
         uow.commit();
         return stored ? Outcome::Updated : Outcome::Inserted;
     };
@@ -80,6 +91,7 @@ Quotations::Outcome Quotations::remove(const QString& customerCode, const QStrin
             UnitOfWork uow(db_);
             db_.exec(QStringLiteral("DELETE FROM cuscosthistory WHERE CusCode = ? AND productCode = ?"),
                      {customerCode, productCode});
+            uow.setCommitCheck(pairAsLeft(db_, customerCode, productCode));
             uow.commit();
             return 0;
         },

@@ -165,8 +165,7 @@ SalesPostingResult ReturnPosting::saveOnce(const SalesLineEntry& e, bool confirm
                                 " CreditFlg = ? WHERE id = ?"),
                  {e.cost.toSql(), stored.toSql(), hundredthsSql(quantity), amount.toSql(), cashFlg, creditFlg,
                   line->id});
-        uow.setCommitCheck(lineRowCheck(SalesLineTable::Returns, line->id,
-                                        QVariantList{stored.toSql(), hundredthsSql(quantity), amount.toSql()}));
+        uow.setCommitCheck(lineRowCheck(db_, SalesLineTable::Returns, line->id));
         uow.commit();
         done.kind = Kind::Changed;
         return done;
@@ -178,8 +177,7 @@ SalesPostingResult ReturnPosting::saveOnce(const SalesLineEntry& e, bool confirm
              {e.date.trimmed(), DateText::sortable(*date), number, e.customerCode, e.productCode, stored.toSql(),
               hundredthsSql(quantity), amount.toSql(), e.cost.toSql(), cashFlg, creditFlg,
               e.terms.cash ? QStringLiteral("Y") : QStringLiteral("N")});
-    uow.setCommitCheck(lineRowCheck(SalesLineTable::Returns, db_.lastInsertId(),
-                                    QVariantList{stored.toSql(), hundredthsSql(quantity), amount.toSql()}));
+    uow.setCommitCheck(lineRowCheck(db_, SalesLineTable::Returns, db_.lastInsertId()));
     if (!e.noCut)
         movement.post(StockMove{e.productCode, StockDirection::In, quantity, number,
                                 QString::fromUtf8(StockMovement::kReturn), LastMovement::Return, *date});
@@ -218,7 +216,7 @@ SalesPostingResult ReturnPosting::removeOnce(const SalesDocKey& key, const QStri
             .post(StockMove{line->productCode, StockDirection::Out, line->quantity, key.docNo,
                             QString::fromUtf8(StockMovement::kReturnDeleted)});
     db_.exec(QStringLiteral("DELETE FROM salesreturn WHERE id = ?"), {line->id});
-    uow.setCommitCheck(lineRowCheck(SalesLineTable::Returns, line->id, std::nullopt));
+    uow.setCommitCheck(lineRowCheck(db_, SalesLineTable::Returns, line->id));
     uow.commit();
     SalesPostingResult done = outcome(Kind::Deleted);
     done.docNo = key.docNo;

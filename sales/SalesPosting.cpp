@@ -277,8 +277,7 @@ SalesPostingResult SalesPosting::saveOnce(const SalesLineEntry& e, bool confirme
         db_.exec(QStringLiteral("UPDATE sales SET Price = ?, uCost = ?, Qty = ?, NetAmount = ? WHERE id = ?"),
                  {price.toSql(), e.cost.toSql(), hundredthsSql(quantity), e.amount.toSql(), stored->id});
         writeTerms(key, terms);
-        uow.setCommitCheck(lineRowCheck(SalesLineTable::Sales, stored->id,
-                                        QVariantList{price.toSql(), hundredthsSql(quantity), e.amount.toSql()}));
+        uow.setCommitCheck(lineRowCheck(db_, SalesLineTable::Sales, stored->id));
         uow.commit();
         done.kind = Kind::Changed;
         return done;
@@ -294,8 +293,7 @@ SalesPostingResult SalesPosting::saveOnce(const SalesLineEntry& e, bool confirme
               terms.credit ? wholeDays(terms.termDays) : 0, terms.dueDate, e.cost.toSql(),
               terms.cash ? QStringLiteral("Y") : QStringLiteral("N"), trade ? 0 : 1, trade ? 1 : 0,
               e.levelPrices[0], e.levelPrices[1], e.levelPrices[2], e.levelPrices[3]});
-    uow.setCommitCheck(lineRowCheck(SalesLineTable::Sales, db_.lastInsertId(),
-                                    QVariantList{price.toSql(), hundredthsSql(quantity), e.amount.toSql()}));
+    uow.setCommitCheck(lineRowCheck(db_, SalesLineTable::Sales, db_.lastInsertId()));
     writeTerms(key, terms);
     if (!e.noCut)
         movement.post(StockMove{e.productCode, StockDirection::Out, quantity, number,
@@ -332,7 +330,7 @@ SalesPostingResult SalesPosting::removeOnce(const SalesDocKey& key, const QStrin
             .post(StockMove{line->productCode, StockDirection::In, line->quantity, key.docNo,
                             QString::fromUtf8(StockMovement::kSaleDeleted)});
     db_.exec(QStringLiteral("DELETE FROM sales WHERE id = ?"), {line->id});
-    uow.setCommitCheck(lineRowCheck(SalesLineTable::Sales, line->id, std::nullopt));
+    uow.setCommitCheck(lineRowCheck(db_, SalesLineTable::Sales, line->id));
     uow.commit();
     SalesPostingResult done = outcome(Kind::Deleted);
     done.docNo = key.docNo;
@@ -365,6 +363,14 @@ SalesPostingResult SalesPosting::termsOnce(const SalesDocKey& key, const SalesTe
     if (!confirmed)
         return outcome(kAskFirst);
     writeTerms(key, terms);
+    // Should the COMMIT answer be lost: the document's lines hold the new
+    // terms, and only those (a line another terminal adds meanwhile takes
+    // the same).
+    uow.setCommitCheck(rowsAsLeft(db_,
+                                  QStringLiteral("SELECT DISTINCT CashFlg, CreditFlg, TermDay, DuePaid, Delivery,"
+                                                 " CashRegister FROM sales WHERE DocNo = ? AND customerCode = ?"
+                                                 " ORDER BY CashFlg, CreditFlg, TermDay, DuePaid, Delivery, CashRegister"),
+                                  {key.docNo, key.customerCode}));
     uow.commit();
     SalesPostingResult done = outcome(Kind::TermsChanged);
     done.docNo = key.docNo;

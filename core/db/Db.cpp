@@ -539,6 +539,24 @@ void UnitOfWork::commit()
     done_ = true;
 }
 
+CommitCheck rowsAsLeft(Db& db, const QString& sql, const QVariantList& params)
+{
+    std::vector<Row> left = db.query(sql, params);
+    return [sql, params, left = std::move(left)](Db& fresh) {
+        const std::vector<Row> now = fresh.query(sql, params);
+        if (now.size() != left.size())
+            return false;
+        for (std::size_t r = 0; r < now.size(); ++r) {
+            if (now[r].size() != left[r].size())
+                return false;
+            for (int c = 0; c < now[r].size(); ++c)
+                if (now[r].value(c) != left[r].value(c))
+                    return false;
+        }
+        return true;
+    };
+}
+
 QString quoteIdentifier(const QString& name)
 {
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_]{1,64}$"));

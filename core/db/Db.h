@@ -158,6 +158,18 @@ private:
     CommitCheck check_;
 };
 
+// The check of a save whose outcome shows in the rows it leaves: reads the
+// rows `sql` selects now, inside the unit of work after its writes, and
+// answers on a fresh connection whether they read the same there (a saved
+// row is there with its values, a changed one holds the new ones, a deleted
+// one is gone). Select only the columns the save writes, in a fixed order,
+// so that another terminal's later change of some other column is not taken
+// for a save that failed.
+//     db.exec("UPDATE customer SET Name = ? WHERE Code = ?", {name, code});
+//     uow.setCommitCheck(rowsAsLeft(db, "SELECT Name FROM customer WHERE Code = ?", {code}));
+//     uow.commit();
+CommitCheck rowsAsLeft(Db& db, const QString& sql, const QVariantList& params);
+
 // A table or column name that cannot be bound (scratch tables named after the
 // terminal, names read from the server): letters, digits and underscore only,
 // returned back-quoted. Anything else throws DbError(Identifier).

@@ -436,8 +436,9 @@ void Parser::item(const QList<Token>& t)
             it.fill = colour(o.value);
         } else if (it.kind == ItemKind::Barcode && k == QLatin1String("type") && o.keyed) {
             const QString v = o.value.toLower();
-            if (v != QLatin1String("code39") && v != QLatin1String("code128") && v != QLatin1String("ean13"))
-                fail(QStringLiteral("type ของบาร์โค้ดรับ code39 code128 ean13"));
+            if (v != QLatin1String("code39") && v != QLatin1String("code128") && v != QLatin1String("ean13")
+                && v != QLatin1String("auto"))
+                fail(QStringLiteral("type ของบาร์โค้ดรับ code39 code128 ean13 auto"));
             it.barcodeType = v;
         } else if (it.kind == ItemKind::Barcode && !o.keyed && k == QLatin1String("showtext")) {
             it.barcodeText = true;

@@ -111,14 +111,22 @@ protected:
     void change(const LineValues& values);
     void deleteLine();
     // A change or removal of the entered line, after the user confirms it:
-    // `post` runs it; on the `done` outcome the line is cleared and the
+    // `run` posts it; on the `done` outcome the line is cleared and the
     // document's lines shown again.
     void confirmAndPost(const QString& title, const QString& question, PostOutcome done,
-                        const std::function<PostResult(VendorDocumentPosting&)>& post);
+                        const std::function<PostResult(VendorDocumentPosting&)>& run);
     // A posting refused inside its unit of work: the check's message.
     void refused(const PostResult& result, bool deleting);
     void failed(const DbError& e);
     void showPaidRefusal(bool deleting);
+    // Runs a posting; when its outcome is unknown, keeps it for
+    // settleUnknown(), says so and gives nothing.
+    std::optional<PostResult> post(const std::function<PostResult(VendorDocumentPosting&)>& run);
+    // Before a posting: one left unknown is learnt first. Stored, the
+    // window shows it saved and false stops the new posting (nothing is
+    // posted twice); not stored, true lets the new one go; still unknown,
+    // it says so and gives false.
+    bool settleUnknown();
 
     VendorDocument kind_;
     AppState& state_;
@@ -142,6 +150,7 @@ protected:
     InputBoxes* inputs_ = nullptr;
     bool headerLocked_ = false;
     int listedLines_ = 0;
+    std::optional<UnsettledPosting> unknown_;
 
 private:
     void layoutGridColumns();

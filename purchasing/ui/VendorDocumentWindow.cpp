@@ -256,6 +256,59 @@ void VendorDocumentWindow::failed(const DbError& e)
     messenger_.critical(databaseErrorTitle(), e.userMessage());
 }
 
+namespace {
+
+QString unknownLineMessage(const UnsettledPosting& p)
+{
+    return QStringLiteral("ยังไม่ทราบว่ารายการสินค้า %1 ของเอกสารเลขที่ %2 บันทึกแล้วหรือไม่ เพราะติดต่อฐานข้อมูลไม่ได้\n"
+                          "สั่งอีกครั้งเมื่อฐานข้อมูลกลับมา ระบบจะตรวจสอบรายการนี้ก่อนและไม่บันทึกซ้ำ")
+        .arg(p.productCode, p.result.docNo);
+}
+
+} // namespace
+
+std::optional<PostResult> VendorDocumentWindow::post(const std::function<PostResult(VendorDocumentPosting&)>& run)
+{
+    VendorDocumentPosting posting(*db_, kind_, clock_, state_.dateText, state_.currentUserCode, state_.terminalCode);
+    try {
+        BusyPointer busy; // while the posting waits for the server
+        return run(posting);
+    } catch (const CommitOutcomeUnknown&) {
+        // The line stays in the boxes; the next posting learns this one first.
+        unknown_ = posting.unsettled();
+        messenger_.critical(databaseErrorTitle(), unknownLineMessage(*unknown_));
+        return std::nullopt;
+    }
+}
+
+bool VendorDocumentWindow::settleUnknown()
+{
+    if (!unknown_)
+        return true;
+    std::optional<PostResult> stored;
+    try {
+        BusyPointer busy; // while the window waits for the server
+        stored = VendorDocumentPosting::settle(*db_, *unknown_);
+    } catch (const DbError& e) {
+        messenger_.critical(databaseErrorTitle(), unknownLineMessage(*unknown_) + QLatin1Char('\n') + e.userMessage());
+        return false;
+    }
+    const UnsettledPosting was = *unknown_;
+    unknown_.reset();
+    if (!stored)
+        return true;
+    messenger_.inform(state_.appTitle,
+                      (stored->outcome == PostOutcome::Deleted
+                           ? QStringLiteral("ลบรายการสินค้า %1 ของเอกสารเลขที่ %2 แล้ว")
+                           : QStringLiteral("รายการสินค้า %1 บันทึกไว้แล้วในเอกสารเลขที่ %2"))
+                          .arg(was.productCode, stored->docNo));
+    if (stored->numberChanged)
+        boxes_[NumberBox]->setText(stored->docNo);
+    clearLine();
+    loadLines();
+    return false;
+}
+
 // ---------------------------------------------------------------------------
 // The grid and the header
 
@@ -625,7 +678,7 @@ void VendorDocumentWindow::save()
     if (!store_)
         return;
     const auto values = checkedValues();
-    if (!values)
+    if (!values || !settleUnknown())
         return;
     try {
         // A product the document holds already is a change, confirmed first.
@@ -633,12 +686,10 @@ void VendorDocumentWindow::save()
             change(*values);
             return;
         }
-        VendorDocumentPosting posting(*db_, kind_, clock_, state_.dateText, state_.currentUserCode, state_.terminalCode);
-        PostResult r;
-        {
-            BusyPointer busy; // while the posting waits for the server
-            r = posting.save(*values);
-        }
+        const auto posted = post([&](VendorDocumentPosting& posting) { return posting.save(*values); });
+        if (!posted)
+            return;
+        const PostResult& r = *posted;
         if (r.outcome == PostOutcome::LineExists) { // stored meanwhile by another terminal
             change(*values);
             return;
@@ -662,19 +713,19 @@ void VendorDocumentWindow::save()
 }
 
 void VendorDocumentWindow::confirmAndPost(const QString& title, const QString& question, PostOutcome done,
-                                          const std::function<PostResult(VendorDocumentPosting&)>& post)
+                                          const std::function<PostResult(VendorDocumentPosting&)>& run)
 {
+    if (!settleUnknown())
+        return;
     if (!messenger_.ask(title, question)) {
         focusRemembered();
         return;
     }
     try {
-        VendorDocumentPosting posting(*db_, kind_, clock_, state_.dateText, state_.currentUserCode, state_.terminalCode);
-        PostResult r;
-        {
-            BusyPointer busy; // while the posting waits for the server
-            r = post(posting);
-        }
+        const auto posted = post(run);
+        if (!posted)
+            return;
+        const PostResult& r = *posted;
         if (r.outcome == PostOutcome::Gone)
             return;
         if (r.outcome != done) {

@@ -233,14 +233,6 @@ void BarCodeWindow::addStickerLine()
         refuse(QStringLiteral("ห้ามเป็นช่องว่าง"), QStringLiteral("กรุณากำหนดรหัสสินค้าที่ต้องการพิมพ์บาร์โค๊ด"), 0);
         return;
     }
-    if (!StickerStore::code39Holds(code)) {
-        refuse(QStringLiteral("พิมพ์บาร์โค๊ดไม่ได้"),
-               QStringLiteral("รหัสสินค้า %1 มีตัวอักษรที่บาร์โค๊ดพิมพ์ไม่ได้ "
-                              "(ใช้ได้เฉพาะ A-Z, 0-9, ช่องว่าง และ - . $ / + %)")
-                   .arg(code),
-               0);
-        return;
-    }
     const QString count = boxes_[1]->text();
     if (!(typedNumber(count) > 0)) {
         refuse(QStringLiteral("กำหนดจำนวน"), QStringLiteral("กำหนดจำนวนที่ต้องการพิมพ์"), 1);
@@ -261,6 +253,14 @@ void BarCodeWindow::addStickerLine()
     }
     ++nextLine_;
     clearStickerInput();
+    // The line stays; its sticker then carries the code as text only.
+    const auto bars = StickerStore::stickerBars(code, programFolder_);
+    if (bars && bars->kind != report::BarcodeFit::Drawn)
+        messenger_.inform(windowTitle(),
+                          QStringLiteral("รหัสสินค้า %1 %2 สติ๊กเกอร์จะพิมพ์เฉพาะรหัสเป็นตัวหนังสือ ไม่มีแท่งบาร์โค๊ด")
+                              .arg(code, bars->kind == report::BarcodeFit::Uncarried
+                                             ? QStringLiteral("มีตัวอักษรที่แท่งบาร์โค๊ดพิมพ์ไม่ได้")
+                                             : QStringLiteral("ยาวเกินกว่าแท่งบาร์โค๊ดบนสติ๊กเกอร์")));
 }
 
 void BarCodeWindow::clearStickerInput()

@@ -24,7 +24,9 @@ class Db;
 class InputBoxes;
 
 // "พิมพ์บาร์โค๊ด": a list of products with the number of stickers for each,
-// printed through "_BarCode.Rpt" (Code 39) from the shared table `barcode`.
+// printed through "_BarCode.Rpt" from the shared table `barcode`. Every
+// product code is taken; adding one whose sticker cannot carry it in bars
+// says so, and that sticker prints the code as text only.
 // Text(0) the code (Enter shows the product, Page Down opens the finder),
 // Text(1) the count (Enter adds the line). Lines are never removed; every
 // print prints the whole list. Esc or "กลับเมนูระบบ" closes.

@@ -236,9 +236,10 @@ bool StockCardWindow::showStockCard()
             balance->setFont(bold);
         }
     }
-    // A range without movement has nothing to check: no warning is left over
-    // from another product or range.
-    warning_->setVisible(shown.mismatch);
+    // Only a range with movements checks the stock on hand; an empty range
+    // leaves the warning as the previous show left it.
+    if (!shown.rows.empty())
+        warning_->setVisible(shown.mismatch);
     boxes_[7]->setText(shown.totalIn);
     boxes_[8]->setText(shown.totalOut);
     return true;

@@ -1,3 +1,4 @@
+#include "core/report/Barcode.h"
 #include "core/report/Formula.h"
 #include "core/report/Layout.h"
 #include "core/report/ReportError.h"
@@ -262,6 +263,55 @@ private slots:
         for (const QRectF& bar : ops.at(0).bars)
             QVERIFY(QRectF(5, 2, 50.001, 12.001).contains(bar));
         QCOMPARE(doc.pages.first().texts(), QStringList{QStringLiteral("*A-123*")});
+    }
+
+    // "auto" takes the symbology that carries the value and keeps its bars
+    // wide enough to scan; otherwise the row prints no bars and no error.
+    void autoBarcodeTakesWhatCarriesTheValue_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("type");
+        QTest::newRow("capitals, digits and signs") << "*A-1 $/+%.*" << 44.0 << int(BarcodeFit::Drawn) << "code39";
+        QTest::newRow("lower-case letters") << "*ab-1*" << 44.0 << int(BarcodeFit::Drawn) << "code128";
+        QTest::newRow("apostrophe") << "*A'1*" << 44.0 << int(BarcodeFit::Drawn) << "code128";
+        QTest::newRow("asterisk inside") << "*A*1*" << 44.0 << int(BarcodeFit::Drawn) << "code128";
+        QTest::newRow("unframed") << "A1" << 44.0 << int(BarcodeFit::Drawn) << "code39";
+        // 20 digits: 285 modules in Code 39, 145 in Code 128.
+        QTest::newRow("too wide for Code 39") << "*12345678901234567890*" << 44.0 << int(BarcodeFit::Drawn)
+                                              << "code128";
+        QTest::newRow("20 capitals") << "*ABCDEFGHIJKLMNOPQRST*" << 44.0 << int(BarcodeFit::TooNarrow) << "";
+        QTest::newRow("short code, narrow box") << "*A1*" << 5.0 << int(BarcodeFit::TooNarrow) << "";
+        QTest::newRow("thai") << "*ส1*" << 44.0 << int(BarcodeFit::Uncarried) << "";
+        QTest::newRow("control character") << "*A\t1*" << 44.0 << int(BarcodeFit::Uncarried) << "";
+    }
+    void autoBarcodeTakesWhatCarriesTheValue()
+    {
+        QFETCH(QString, value);
+        QFETCH(double, width);
+        QFETCH(int, kind);
+        QFETCH(QString, type);
+        const BarcodeFit fit = barcodeFit(QStringLiteral("auto"), value, width);
+        QCOMPARE(int(fit.kind), kind);
+        QCOMPARE(fit.type, type);
+
+        const Template t = parseTemplate(QStringLiteral("page width=%1 height=30\nmargins left=0 top=0 right=0 bottom=0\n"
+                                                        "[detail height=20]\nbarcode 0 2 %1 16 barcode type=auto\n")
+                                             .arg(width));
+        DataTable data;
+        data.columns << QStringLiteral("barcode");
+        data.rows << QVector<QVariant>{value};
+        const Document doc = layoutReport(t, data, {});
+        const auto& ops = doc.pages.first().ops;
+        QCOMPARE(ops.size(), 1);
+        QCOMPARE(ops.at(0).bars.isEmpty(), kind != BarcodeFit::Drawn);
+        if (kind == BarcodeFit::Drawn) {
+            double narrowest = width;
+            for (const QRectF& bar : ops.at(0).bars)
+                narrowest = std::min(narrowest, bar.width());
+            QVERIFY2(narrowest >= kNarrowestBarMm, qPrintable(QString::number(narrowest)));
+        }
     }
 
     void failures_data()

@@ -7,6 +7,7 @@
 #include "support/LoggedInState.h"
 #include "support/TestDatabase.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <atomic>
@@ -58,25 +59,37 @@ private slots:
         QVERIFY(!StickerStore(*db).product(QStringLiteral("A2")));
     }
 
-    void code39_data()
+    // Every code is taken; the sticker template's bars say which it draws.
+    void stickerBars_data()
     {
         QTest::addColumn<QString>("code");
-        QTest::addColumn<bool>("holds");
-        QTest::newRow("digits") << "000123" << true;
-        QTest::newRow("letters either case") << "Ab-1.2" << true;
-        QTest::newRow("signs") << "A $/+%" << true;
-        QTest::newRow("thai") << "สบู่1" << false;
-        QTest::newRow("apostrophe") << "A'1" << false;
-        QTest::newRow("asterisk") << "A*1" << false;
-        QTest::newRow("empty") << "" << false;
-        QTest::newRow("leading blank") << " A1" << false;
-        QTest::newRow("longer than the column") << QString(29, QLatin1Char('A')) << false;
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("type");
+        QTest::newRow("digits") << "000123" << int(report::BarcodeFit::Drawn) << "code39";
+        QTest::newRow("capitals and signs") << "A $/+%" << int(report::BarcodeFit::Drawn) << "code39";
+        QTest::newRow("lower-case letters") << "Ab-1.2" << int(report::BarcodeFit::Drawn) << "code128";
+        QTest::newRow("apostrophe") << "A'1" << int(report::BarcodeFit::Drawn) << "code128";
+        QTest::newRow("20 digits") << "12345678901234567890" << int(report::BarcodeFit::Drawn) << "code128";
+        QTest::newRow("20 capitals") << "ABCDEFGHIJKLMNOPQRST" << int(report::BarcodeFit::TooNarrow) << "";
+        QTest::newRow("thai") << "สบู่1" << int(report::BarcodeFit::Uncarried) << "";
     }
-    void code39()
+    void stickerBars()
     {
         QFETCH(QString, code);
-        QFETCH(bool, holds);
-        QCOMPARE(StickerStore::code39Holds(code), holds);
+        QFETCH(int, kind);
+        QFETCH(QString, type);
+        const auto bars = StickerStore::stickerBars(code, QStringLiteral(QV_PROGRAM_DIR));
+        QVERIFY(bars);
+        QCOMPARE(int(bars->kind), kind);
+        QCOMPARE(bars->type, type);
+    }
+
+    // Without a readable template there is nothing to say before the print,
+    // which names the missing template itself.
+    void stickerBarsWithoutTemplate()
+    {
+        QTemporaryDir dir;
+        QVERIFY(!StickerStore::stickerBars(QStringLiteral("ส1"), dir.path()));
     }
 
     void rows_data()
@@ -93,6 +106,9 @@ private slots:
         QTest::newRow("0.4 prints nothing") << QVector<Line>{{"C", "c", "1", "0.4"}} << QStringList{};
         QTest::newRow("empty list") << QVector<Line>{} << QStringList{};
         QTest::newRow("the grid's empty line") << QVector<Line>{{}} << QStringList{};
+        QTest::newRow("codes no symbology carries, stored unchanged")
+            << QVector<Line>{{"A'1", "a", "1", "1"}, {"ส 1", "b", "2", "1"}}
+            << QStringList{"A'1|a|*A'1*|1", "ส 1|b|*ส 1*|2"};
         QTest::newRow("a line added twice") << QVector<Line>{{"C", "c", "1", "1"}, {"C", "c", "1", "1"}}
                                             << QStringList{"C|c|*C*|1", "C|c|*C*|1"};
     }

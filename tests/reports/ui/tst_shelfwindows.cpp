@@ -16,6 +16,7 @@
 #include "support/ScriptedMessenger.h"
 #include "support/ShownWindow.h"
 #include "support/TestDatabase.h"
+#include "support/TypeText.h"
 #include "support/UpgradedSchema.h"
 
 #include <QApplication>
@@ -96,8 +97,8 @@ QStringList gridColumn(const QTableWidget* g, int column)
     return out;
 }
 
-// The Code 39 symbols of a PDF, page by page, as zbarimg reads them from the
-// rasterised pages.
+// The Code 39 and Code 128 symbols of a PDF, page by page, as zbarimg reads
+// them from the rasterised pages.
 QStringList barcodesOf(const QString& pdf, const QString& dir)
 {
     QProcess raster;
@@ -111,7 +112,7 @@ QStringList barcodesOf(const QString& pdf, const QString& dir)
         QProcess zbar;
         zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("--raw"),
                                                QStringLiteral("-Sdisable"), QStringLiteral("-Scode39.enable"),
-                                               QDir(dir).filePath(page)});
+                                               QStringLiteral("-Scode128.enable"), QDir(dir).filePath(page)});
         zbar.waitForFinished(30000);
         out << QString::fromUtf8(zbar.readAllStandardOutput()).trimmed();
     }
@@ -216,10 +217,11 @@ private slots:
         QCOMPARE(w.box(8)->text(), QStringLiteral("0"));
         QCOMPARE(focused(), w.box(2));
 
-        // Another product without movement in the range: no warning left over.
+        // Another product without movement in the range: nothing to check,
+        // the warning stays.
         w.box(2)->setText(QStringLiteral("ab-1"));
         w.button(0)->click();
-        QVERIFY(!w.warning()->isVisible());
+        QVERIFY(w.warning()->isVisible());
         QCOMPARE(w.grid()->rowCount(), 1);
         QCOMPARE(w.box(7)->text(), QString());
 
@@ -240,6 +242,47 @@ private slots:
         w.button(0)->click();
         QCOMPARE(shop.messenger.shown.size(), 1);
         QCOMPARE(focused(), w.box(0));
+    }
+
+    // The warning across shows: a range with movements sets it, an empty
+    // range leaves it as the show before left it (hidden after opening).
+    // On hand: P1 3 (newest balance 4 in March), P2 7 (7 in March).
+    void stockCardWarningAcrossShows_data()
+    {
+        QTest::addColumn<QStringList>("shows"); // "code from to"
+        QTest::addColumn<QList<bool>>("warned");
+        const QString march = QStringLiteral(" 01/03/2024 31/03/2024");
+        const QString feb = QStringLiteral(" 01/02/2024 29/02/2024");
+        QTest::newRow("mismatch, then an empty range") << QStringList{"P1" + march, "P1" + feb} << QList<bool>{true, true};
+        QTest::newRow("mismatch, then a product without movements")
+            << QStringList{"P1" + march, "ab-1" + march} << QList<bool>{true, true};
+        QTest::newRow("opened fresh, an empty range") << QStringList{"P1" + feb} << QList<bool>{false};
+        QTest::newRow("match, then an empty range") << QStringList{"P2" + march, "P2" + feb} << QList<bool>{false, false};
+        QTest::newRow("mismatch, empty, then a match")
+            << QStringList{"P1" + march, "P1" + feb, "P2" + march} << QList<bool>{true, true, false};
+        QTest::newRow("match, then a mismatch") << QStringList{"P2" + march, "P1" + march} << QList<bool>{false, true};
+    }
+    void stockCardWarningAcrossShows()
+    {
+        QFETCH(QStringList, shows);
+        QFETCH(QList<bool>, warned);
+        Shop shop;
+        shop.move(QStringLiteral("P1"), QStringLiteral("20240310"), 4);
+        shop.move(QStringLiteral("P2"), QStringLiteral("20240320"), 7);
+        StockCardWindow w(shop.state, shop.messenger, nullptr, shop.clock);
+        QVERIFY(w.load());
+        showActive(&w);
+        QList<bool> seen;
+        for (const QString& show : shows) {
+            const QStringList parts = show.split(QLatin1Char(' '));
+            w.box(0)->setText(parts.at(1));
+            w.box(1)->setText(parts.at(2));
+            w.box(2)->setText(parts.at(0));
+            QTest::keyClick(w.box(2), Qt::Key_F1);
+            seen << w.warning()->isVisible();
+        }
+        QCOMPARE(seen, warned);
+        QVERIFY2(shop.messenger.shown.isEmpty(), qPrintable(shop.messenger.texts().join('\n')));
     }
 
     void priceEnquiryLists()
@@ -351,7 +394,7 @@ private slots:
         };
         const Refusal refusals[] = {{"", "1", "ห้ามเป็นช่องว่าง", 0},     {"NOPE", "1", "ห้ามเป็นช่องว่าง", 0},
                                     {"P1", "0", "กำหนดจำนวน", 1},       {"P1", "abc", "กำหนดจำนวน", 1},
-                                    {"P1", "40000", "กำหนดจำนวน", 1},   {"ส1", "1", "พิมพ์บาร์โค๊ดไม่ได้", 0}};
+                                    {"P1", "40000", "กำหนดจำนวน", 1}};
         for (const Refusal& r : refusals) {
             shop.messenger.shown.clear();
             w.box(0)->setText(QString::fromUtf8(r.code));
@@ -363,9 +406,77 @@ private slots:
             QCOMPARE(focused(), w.box(r.focusBox));
             QCOMPARE(w.grid()->rowCount(), 2);
         }
-        QCOMPARE(shop.messenger.shown.first().text.left(13), QStringLiteral("รหัสสินค้า ส1"));
         QTest::keyClick(w.box(0), Qt::Key_Escape);
         QVERIFY(!w.isVisible());
+    }
+
+    // Every product code goes on the list and into `barcode` unchanged and
+    // is printed as text; its bars, where there are any, read back as the
+    // code. A code without bars is said so when it is added.
+    void stickerForEveryCode_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("bars");
+        QTest::addColumn<QString>("note"); // part of the message on adding, or empty
+        QTest::newRow("digits") << "0123456789" << true << "";
+        QTest::newRow("capitals") << "AB-12.5" << true << "";
+        QTest::newRow("lower-case letters") << "xy-7" << true << "";
+        QTest::newRow("apostrophe") << "O'NEIL-1" << true << "";
+        QTest::newRow("space") << "AB 12" << true << "";
+        QTest::newRow("space and lower case") << "ab 12" << true << "";
+        QTest::newRow("thai") << "สบู่ 1" << false << "มีตัวอักษรที่แท่งบาร์โค๊ดพิมพ์ไม่ได้";
+        QTest::newRow("20 digits") << "12345678901234567890" << true << "";
+        QTest::newRow("20 letters") << "ABCDEFGHIJKLMNOPQRST" << false << "ยาวเกินกว่าแท่งบาร์โค๊ด";
+    }
+    void stickerForEveryCode()
+    {
+        QFETCH(QString, code);
+        QFETCH(bool, bars);
+        QFETCH(QString, note);
+        Shop shop;
+        shop.db->exec(QStringLiteral("INSERT INTO product (GCode, Code, Name, Unit, Price) VALUES ('-', ?, 'ของ', 'ชิ้น', 5)"),
+                      {code});
+        BarCodeWindow w(shop.state, shop.messenger, shop.clock);
+        w.setProgramFolder(QStringLiteral(QV_PROGRAM_DIR));
+        QVERIFY(w.load());
+        showActive(&w);
+        test::typeText(w.box(0), code);
+        QTest::keyClick(w.box(0), Qt::Key_Return);
+        QCOMPARE(w.nameLabel()->text(), QStringLiteral("ของ"));
+        QTest::keyClicks(w.box(1), QStringLiteral("2"));
+        QTest::keyClick(w.box(1), Qt::Key_Return);
+        QCOMPARE(gridColumn(w.grid(), 0), QStringList{code});
+        if (note.isEmpty()) {
+            QVERIFY2(shop.messenger.shown.isEmpty(), qPrintable(shop.messenger.texts().join('\n')));
+        } else {
+            QCOMPARE(shop.messenger.shown.size(), 1);
+            QCOMPARE(shop.messenger.shown.first().kind, QStringLiteral("inform"));
+            QVERIFY2(shop.messenger.shown.first().text.contains(note), qPrintable(shop.messenger.shown.first().text));
+            QVERIFY(shop.messenger.shown.first().text.contains(code));
+            QVERIFY(!shop.messenger.shown.first().text.contains(QLatin1Char('\n')));
+        }
+        QCOMPARE(focused(), w.box(0));
+
+        shop.messenger.shown.clear();
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("stickers.pdf"));
+        w.setRunner(shop.pdfRunner(pdf));
+        w.printButton()->click();
+        QVERIFY2(shop.messenger.shown.isEmpty(), qPrintable(shop.messenger.texts().join('\n')));
+        QStringList rows;
+        for (const Row& r : shop.db->query(QStringLiteral("SELECT code, barcode FROM barcode ORDER BY id")))
+            rows << r.text(QStringLiteral("code")) + QLatin1Char('|') + r.text(QStringLiteral("barcode"));
+        const QString row = code + QLatin1Char('|') + QLatin1Char('*') + code + QLatin1Char('*');
+        QCOMPARE(rows, (QStringList{row, row}));
+        const QString text = test::pdfText(pdf);
+        QStringList pages = text.split(QLatin1Char('\f'));
+        pages.removeAll(QStringLiteral("\n"));
+        pages.removeAll(QString());
+        QCOMPARE(pages.size(), 2);
+        for (const QString& page : pages)
+            QVERIFY2(test::containsThai(page, code), qPrintable(page));
+        const QString read = bars ? code : QString();
+        QCOMPARE(barcodesOf(pdf, dir.path()), (QStringList{read, read}));
     }
 
     // The stickers printed to PDF and read back from their bars.
@@ -387,10 +498,7 @@ private slots:
         w.setProgramFolder(QStringLiteral(QV_PROGRAM_DIR));
         w.printButton()->click();
         QVERIFY2(shop.messenger.shown.isEmpty(), qPrintable(shop.messenger.texts().join('\n')));
-        QStringList got = barcodesOf(pdf, dir.path());
-        for (QString& g : got)
-            g = g.toUpper();
-        QCOMPARE(got, (QStringList{"AB-1", "AB-1", "P2", "P1"}));
+        QCOMPARE(barcodesOf(pdf, dir.path()), (QStringList{"ab-1", "ab-1", "P2", "P1"}));
     }
 };
 
