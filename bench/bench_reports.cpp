@@ -83,8 +83,9 @@ void addSales(const TestDatabase& tdb, int total, bool open)
                     .arg(kMonthLines));
 }
 
-// Median time of one print of the report to PDF: the staging, the engine
-// reading the rows, the layout and the PDF.
+// Median time of one print of the report: the staging, the engine reading
+// the rows, then to a PDF (`pdf` given) the whole layout and the file, or to
+// the preview (`pdf` empty) until its first page is shown.
 double printTimes(const TestDatabase& tdb, const QString& report, const ReportInputs& in, const QString& pdf)
 {
     AppState s = qv::test::loggedInState(tdb);
@@ -100,12 +101,21 @@ double printTimes(const TestDatabase& tdb, const QString& report, const ReportIn
     for (int i = 0; i < kRounds; ++i) {
         QElapsedTimer t;
         t.start();
-        const auto lock = job.lockScratch(*db, s);
-        report::ReportRequest r = job.prepare(*db, s, in, QStringLiteral(QV_PROGRAM_DIR));
-        r.destination = report::Destination::PdfFile;
-        r.pdfPath = pdf;
-        engine.run(r);
+        QPointer<report::ReportPreview> preview;
+        {
+            const auto lock = job.lockScratch(*db, s);
+            report::ReportRequest r = job.prepare(*db, s, in, QStringLiteral(QV_PROGRAM_DIR));
+            r.destination = pdf.isEmpty() ? report::Destination::Preview : report::Destination::PdfFile;
+            r.pdfPath = pdf;
+            preview = engine.run(r);
+        }
         times.push_back(double(t.nsecsElapsed()));
+        if (pdf.isEmpty()) {
+            if (!preview || preview->pageCount() < 1)
+                throw std::runtime_error("the preview did not show a first page");
+            preview->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
     }
     return median(times);
 }
@@ -176,50 +186,18 @@ void seedYear(const TestDatabase& tdb)
         "ANALYZE TABLE sales, salesummary, product, productgroup, customer, vender, purchase, stockcard;"));
 }
 
-ReportInputs rangeOf(const QDate& from, const QDate& to)
+// The range, with the first template choice or the second.
+ReportInputs rangeOf(const QDate& from, const QDate& to, int choice)
 {
     ReportInputs in;
+    in.option = choice + 1;
+    in.checked = choice == 1;
     in.dateBeg = from.toString(QStringLiteral("dd/MM/yyyy"));
     in.dateEnd = to.toString(QStringLiteral("dd/MM/yyyy"));
     in.beginBound = from.toString(QStringLiteral("yyyyMMdd"));
     in.endBound = to.toString(QStringLiteral("yyyyMMdd"));
     in.today = to;
     return in;
-}
-
-// Median time from the print to the first page shown in the preview: the
-// staging, the engine reading the rows, and the first page laid out.
-double firstPageTimes(const TestDatabase& tdb, const QString& report, ReportInputs in, int choice, int rounds)
-{
-    AppState s = qv::test::loggedInState(tdb);
-    s.isAdmin = true;
-    s.shopSettings.receiptName = QStringLiteral("ร้านทดสอบ");
-    auto db = tdb.open();
-    DescribedReport job(*findReport(report));
-    in.option = choice + 1;
-    in.checked = choice == 1;
-    FixedClock clock(QDateTime(QDate(2025, 1, 5), QTime(14, 7, 9)));
-    report::ReportEngine::Options o;
-    o.clock = &clock;
-    const report::ReportEngine engine(o);
-    std::vector<double> times;
-    for (int i = 0; i < rounds; ++i) {
-        QElapsedTimer t;
-        t.start();
-        QPointer<report::ReportPreview> preview;
-        {
-            const auto lock = job.lockScratch(*db, s);
-            report::ReportRequest r = job.prepare(*db, s, in, QStringLiteral(QV_PROGRAM_DIR));
-            r.destination = report::Destination::Preview;
-            preview = engine.run(r);
-        }
-        times.push_back(double(t.nsecsElapsed()));
-        if (!preview || preview->pageCount() < 1)
-            throw std::runtime_error("the preview did not show a first page");
-        preview->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    return median(times);
 }
 
 double enquiryTimes(const TestDatabase& tdb, const QString& customer, int rounds)
@@ -247,8 +225,6 @@ bool yearShop()
     load.start();
     seedYear(tdb);
     std::printf("year shop loaded in %.1f s\n", double(load.elapsed()) / 1000);
-    const ReportInputs year = rangeOf(QDate(2024, 1, 1), QDate(2024, 12, 31));
-    const ReportInputs month = rangeOf(QDate(2024, 2, 1), QDate(2024, 2, 29));
     const QByteArray copy = QStringLiteral("USE `%1`; DROP TABLE IF EXISTS zz_bench_copy; CREATE TABLE zz_bench_copy "
                                            "SELECT * FROM sales WHERE TDateFormat BETWEEN '20240101' AND '20241231' "
                                            "AND DocNo NOT LIKE '*%'; DROP TABLE zz_bench_copy;")
@@ -271,8 +247,9 @@ bool yearShop()
     };
     bool ok = true;
     for (const Choice& c : choices) {
-        const double y = firstPageTimes(tdb, QLatin1String(c.report), year, c.choice, kRounds);
-        const double m = firstPageTimes(tdb, QLatin1String(c.report), month, c.choice, kRounds);
+        const QString report = QLatin1String(c.report);
+        const double y = printTimes(tdb, report, rangeOf(QDate(2024, 1, 1), QDate(2024, 12, 31), c.choice), QString());
+        const double m = printTimes(tdb, report, rangeOf(QDate(2024, 2, 1), QDate(2024, 2, 29), c.choice), QString());
         std::printf("%s: first page of the year %.0f ms, of February %.0f ms\n", c.what, y / 1e6, m / 1e6);
         ok &= qv::test::reportRatio(qPrintable(QStringLiteral("%1, year's first page vs the server's copy").arg(c.what)),
                                     y / server, 3);
