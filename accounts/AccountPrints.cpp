@@ -24,6 +24,18 @@ const QStringList kNoteColumns = {
     QStringLiteral("Name"),       QStringLiteral("Address"),  QStringLiteral("BillNumber"), QStringLiteral("BillDate"),
     QStringLiteral("BillDateFormat"), QStringLiteral("BillAmount"), QStringLiteral("BillDuePaid")};
 
+// The voucher's kind of payment in words, from its marks ("-1" for yes).
+QString paymentKindWords(bool cash, bool cheque)
+{
+    if (cash && cheque)
+        return QStringLiteral("เงินสด และเช็ค");
+    if (cash)
+        return QStringLiteral("เงินสด");
+    if (cheque)
+        return QStringLiteral("เช็ค");
+    return QStringLiteral("-");
+}
+
 } // namespace
 
 AccountPrints::AccountPrints(Db& db, const AppState& state, QString programFolder)
@@ -64,6 +76,12 @@ void AccountPrints::printVoucher(const VoucherSide& side, const QString& number,
                             receipt ? QStringLiteral("v.BillDate, v.BillNumber, v.id") : QStringLiteral("v.id")),
                    {number, party});
     const Money total = stagedTotal(QStringLiteral("BillType"));
+    // Every row carries the voucher's marks.
+    const std::optional<Row> marks =
+        db_.queryOne(QStringLiteral("SELECT CashFlg, ChqFlg FROM %1 LIMIT 1").arg(quoteIdentifier(table)));
+    const auto yes = [&marks](const char* column) {
+        return marks && marks->text(QLatin1String(column)).trimmed() == QLatin1String("-1");
+    };
 
     const QString title = receipt ? QStringLiteral("พิมพ์ใบสำคัญรับ") : QStringLiteral("พิมพ์ใบสำคัญจ่าย");
     report::ReportRequest r = report::reportFrameRequest(
@@ -71,6 +89,8 @@ void AccountPrints::printVoucher(const VoucherSide& side, const QString& number,
     r.setFormula(0, report::orgNameFormula(state_));
     r.setFormula(1, report::orgAddressFormula(state_));
     r.setFormula(2, report::bahtFormula(bahtText(total)));
+    r.setFormula(3, report::textFormula(QStringLiteral("xPayKind"), paymentKindWords(yes("CashFlg"), yes("ChqFlg"))));
+    r.setFormula(4, report::numberFormula(QStringLiteral("xTotal"), total.toSql()));
     QStringList columns = kVoucherColumns;
     columns[3] = side.partyColumn;
     r.sqlQuery = report::stagedQuery(state_.dbName, table, QStringLiteral("zz_billtemp1"), columns);

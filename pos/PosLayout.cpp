@@ -76,8 +76,9 @@ PosScreenLayout posScreenLayout(QSize screen)
 
     l.totalFrame = QRect(w - 4860, 1980, 4785, 1140);
     l.totalHeading = QRect(w - 4080, 2010, 3900, 300);
-    // The total is right-aligned and ends inside the frame's right edge.
-    l.total = QRect(w - 4800, 2280, 4665, 810);
+    // The total is right-aligned and ends inside the frame's right edge; it
+    // starts under its heading (designed, it lay 30 twips over it).
+    l.total = QRect(w - 4800, 2310, 4665, 780);
     l.rule = QRect(120, 3120, w - 90 - 120, 15);
 
     l.grid = QRect(0, kDesignGridTop, w - (12000 - kDesignGridWidth),

@@ -28,6 +28,8 @@ namespace {
 constexpr int kGridWidth = 11000; // twips
 constexpr int kGridHeight = 5205;
 constexpr int kShownRows = 15;
+constexpr int kRowTwips = (kGridHeight - 500) / kShownRows / 15 * 15;
+constexpr int kGridShownHeight = kRowTwips * kShownRows + 515;
 
 void setBack(QWidget* w, const QColor& c)
 {
@@ -76,6 +78,7 @@ BillRowWindow::BillRowWindow(AppState& state, Messenger& messenger, const Clock&
     head_->setObjectName(QStringLiteral("FrameHead"));
     head_->setFrameShape(QFrame::StyledPanel);
     auto* hl = new QGridLayout(head_);
+    compactFrameLayout(hl);
     for (int i = 0; i < 3; ++i)
         boxes_[size_t(i)]->setParent(head_);
     hl->addWidget(caption(QStringLiteral("วันที่ : "), head_), 0, 0);
@@ -100,6 +103,7 @@ BillRowWindow::BillRowWindow(AppState& state, Messenger& messenger, const Clock&
     bill_->setObjectName(QStringLiteral("Frame1"));
     bill_->setFrameShape(QFrame::StyledPanel);
     auto* bl = new QHBoxLayout(bill_);
+    compactFrameLayout(bl);
     const QString billCaptions[4] = {texts_.billCaption, QStringLiteral("วันที่บิล : "), QStringLiteral("จำนวนเงิน : "),
                                      QStringLiteral("กำหนด : ")};
     for (int i = 3; i <= 6; ++i) {
@@ -122,7 +126,7 @@ BillRowWindow::BillRowWindow(AppState& state, Messenger& messenger, const Clock&
     grid_->setObjectName(QStringLiteral("MSFlexGrid1"));
     setUpRowGrid(grid_);
     grid_->setFocusPolicy(Qt::NoFocus);
-    grid_->setFixedWidth(twips(kGridWidth));
+    grid_->setFixedSize(twips(kGridWidth), twips(kGridShownHeight));
     connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { takeGridRow(row); });
 
     showBills_ = new QPushButton(texts_.showBillsCaption, this);
@@ -276,12 +280,23 @@ void BillRowWindow::initVoucherGrid()
     grid_->horizontalHeader()->setFont(tahoma(11, true));
     grid_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     grid_->horizontalHeader()->setFixedHeight(twips(500));
-    const int rowHeight = (kGridHeight - 500) / kShownRows / 15 * 15;
-    grid_->verticalHeader()->setDefaultSectionSize(twips(rowHeight));
-    grid_->setFixedHeight(twips(rowHeight * kShownRows + 515));
+    grid_->verticalHeader()->setDefaultSectionSize(twips(kRowTwips));
+    grid_->setFixedHeight(twips(kGridShownHeight));
     const double shares[5] = {0.2, 0.2, 0.25, 0.2, 0.15};
     for (int c = 0; c < 5; ++c)
         grid_->setColumnWidth(c, twips(int(kGridWidth * shares[c]) - (c == 4 ? 15 : 0)));
+    fitColumnsToViewport(grid_, 2);
+}
+
+void BillRowWindow::compactFrameLayout(QLayout* layout)
+{
+    layout->setContentsMargins(twips(90), twips(45), twips(90), twips(45));
+    layout->setSpacing(twips(60));
+}
+
+void BillRowWindow::setDesignedSize(int widthTwips, int heightTwips)
+{
+    setFixedSize(twips(widthTwips), std::max(twips(heightTwips), layout()->minimumSize().height()));
 }
 
 void BillRowWindow::showLines(const std::vector<VoucherLine>& lines)
@@ -307,6 +322,7 @@ void BillRowWindow::showLines(const std::vector<VoucherLine>& lines)
     // Room for the scroll bar once more than the shown rows are listed.
     if (lineCount_ > kShownRows)
         grid_->setColumnWidth(2, twips(int(kGridWidth * 0.25) - 300));
+    fitColumnsToViewport(grid_, 2, lineCount_ > kShownRows);
     total_->setText(lineCount_ > 0 ? linesTotal(lines).toText() : QString());
     head_->setEnabled(lineCount_ == 0);
     setBack(head_, lineCount_ == 0 ? bgrColour(0xF5F5F5) : bgrColour(0xDAE1D9));

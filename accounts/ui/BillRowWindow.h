@@ -17,6 +17,7 @@
 class QFrame;
 class QGridLayout;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -89,6 +90,12 @@ public:
 protected:
     BillRowWindow(AppState& state, Messenger& messenger, const Clock& clock, Texts texts, int boxCount,
                   int partyPickKind);
+
+    // The designed size, taller where the window's rows need more (our fonts
+    // are taller than the designed ones); at the end of a window's build.
+    void setDesignedSize(int widthTwips, int heightTwips);
+    // The narrow margins of the window's framed rows.
+    static void compactFrameLayout(QLayout* layout);
 
     // The window's own steps.
     virtual bool openStore() = 0;

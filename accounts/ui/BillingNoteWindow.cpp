@@ -11,7 +11,7 @@
 #include "masterdata/PickList.h"
 
 #include <QFrame>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -38,7 +38,6 @@ BillRowWindow::Texts noteTexts()
 BillingNoteWindow::BillingNoteWindow(AppState& state, Messenger& messenger, const Clock& clock)
     : BillRowWindow(state, messenger, clock, noteTexts(), 8, PickKind::Customers)
 {
-    setFixedSize(twips(14970), twips(8970));
     auto* countFrame = new QFrame(this);
     countFrame->setObjectName(QStringLiteral("Frame2"));
     auto* cl = new QVBoxLayout(countFrame);
@@ -53,14 +52,16 @@ BillingNoteWindow::BillingNoteWindow(AppState& state, Messenger& messenger, cons
     auto* searchFrame = new QFrame(this);
     searchFrame->setObjectName(QStringLiteral("Frame4"));
     searchFrame->setFrameShape(QFrame::StyledPanel);
-    auto* sl = new QHBoxLayout(searchFrame);
-    sl->addWidget(new QLabel(QStringLiteral("• ค้นหาบิล -> ใบวางบิล # •"), searchFrame));
+    // The caption over the box and its button: beside them it would leave the
+    // box no room in the panel beside the grid.
+    auto* sl = new QGridLayout(searchFrame);
+    sl->addWidget(new QLabel(QStringLiteral("• ค้นหาบิล -> ใบวางบิล # •"), searchFrame), 0, 0, 1, 2);
     box(7)->setParent(searchFrame);
-    sl->addWidget(box(7));
+    sl->addWidget(box(7), 1, 0);
     search_ = new QPushButton(QStringLiteral("ค้นหา"), searchFrame);
     search_->setObjectName(QStringLiteral("Command4"));
     search_->setFocusPolicy(Qt::NoFocus);
-    sl->addWidget(search_);
+    sl->addWidget(search_, 1, 1);
     sideLayout()->insertWidget(4, searchFrame);
     connect(search_, &QPushButton::clicked, this, [this] {
         inputs_->runLeave();
@@ -72,6 +73,7 @@ BillingNoteWindow::BillingNoteWindow(AppState& state, Messenger& messenger, cons
         return showOpenBills(this, state_, messenger_, OpenBillsDialog::Party::Customers, box(2)->text(),
                              nameLabel()->text());
     };
+    setDesignedSize(14970, 8970);
 }
 
 BillingNoteWindow::~BillingNoteWindow() = default;

@@ -142,6 +142,7 @@ void OpenBillsDialog::fill()
             width -= 300;
         grid_->setColumnWidth(c, twips(width));
     }
+    fitColumnsToViewport(grid_, 2, grid_->rowCount() > kShownRows);
     grid_->setCurrentCell(0, 0);
 }
 

@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -73,7 +74,6 @@ QString dashIfBlank(const QString& text)
 VoucherWindow::VoucherWindow(AppState& state, Messenger& messenger, const VoucherSide& side, const Clock& clock)
     : BillRowWindow(state, messenger, clock, textsOf(side).window, 11, textsOf(side).pickKind), side_(side)
 {
-    setFixedSize(twips(14970), twips(8970));
     const SideTexts& t = textsOf(side);
 
     stamp_ = new QLabel(QStringLiteral("รับเงินแล้ว"), this);
@@ -87,7 +87,9 @@ VoucherWindow::VoucherWindow(AppState& state, Messenger& messenger, const Vouche
     frame->setObjectName(QStringLiteral("Frame3"));
     frame->setFrameShape(QFrame::StyledPanel);
     auto* fl = new QGridLayout(frame);
-    fl->addWidget(new QLabel(t.frameCaption, frame), 0, 0, 1, 2);
+    compactFrameLayout(fl);
+    // The caption and the two kinds share a row: the window has no height to spare.
+    fl->addWidget(new QLabel(t.frameCaption, frame), 0, 0);
     cash_ = new QRadioButton(QStringLiteral("เงินสด"), frame);
     cash_->setObjectName(QStringLiteral("Option1"));
     cheque_ = new QRadioButton(QStringLiteral("เช็ค"), frame);
@@ -96,16 +98,19 @@ VoucherWindow::VoucherWindow(AppState& state, Messenger& messenger, const Vouche
         o->setAutoExclusive(false); // a loaded voucher may show neither
         o->setFocusPolicy(Qt::NoFocus);
     }
-    fl->addWidget(cash_, 1, 0);
-    fl->addWidget(cheque_, 1, 1);
+    auto* kinds = new QHBoxLayout;
+    kinds->addWidget(cash_);
+    kinds->addWidget(cheque_);
+    kinds->addStretch(1);
+    fl->addLayout(kinds, 0, 1);
     const QString captions[4] = {QStringLiteral("ธนาคาร : "), QStringLiteral("เลขที่บัญชี : "),
                                  QStringLiteral("เช็คหมายเลข : "), QStringLiteral("วันที่ในเช็ค : ")};
     for (int i = 7; i <= 10; ++i) {
         box(i)->setParent(frame);
         auto* c = new QLabel(captions[i - 7], frame);
         c->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        fl->addWidget(c, 2 + (i - 7) / 2, ((i - 7) % 2) * 2);
-        fl->addWidget(box(i), 2 + (i - 7) / 2, ((i - 7) % 2) * 2 + 1);
+        fl->addWidget(c, 1 + (i - 7) / 2, ((i - 7) % 2) * 2);
+        fl->addWidget(box(i), 1 + (i - 7) / 2, ((i - 7) % 2) * 2 + 1);
     }
     extraLayout()->addWidget(frame, 0, 0);
     connect(cash_, &QRadioButton::clicked, this, [this] { chooseCash(); });
@@ -119,6 +124,7 @@ VoucherWindow::VoucherWindow(AppState& state, Messenger& messenger, const Vouche
     setOptions(true, false);
     for (int i = 7; i <= 10; ++i)
         inputs_->setLocked(box(i), true);
+    setDesignedSize(14970, 8970);
 }
 
 VoucherWindow::~VoucherWindow() = default;

@@ -97,6 +97,7 @@ void DataUtilWindow::loadProductGrid()
         return;
     model_->reset(ProductGridStore::columns(), gridStore_->reader(state_.scratchValue[1].toString()));
     keepColumnWidthsTwips(grid_->horizontalHeader(), {1500, 3500, 1500, 1500, 1500, 1500});
+    fitColumnsToViewport(grid_, 1);
 }
 
 void DataUtilWindow::pickRow(int row)

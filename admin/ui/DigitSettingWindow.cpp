@@ -101,6 +101,7 @@ DigitSettingWindow::DigitSettingWindow(AppState& state, Messenger& messenger, QW
     stations_->setSelectionMode(QAbstractItemView::NoSelection);
     stations_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     stations_->setFocusPolicy(Qt::NoFocus);
+    keepColumnShares(stations_, {0.4, 0.2, 0.4});
 
     save_ = new QPushButton(QStringLiteral("เก็บข้อมูล"));
     save_->setObjectName(QStringLiteral("CommandLine1"));
@@ -198,10 +199,6 @@ ShopSettingsValues DigitSettingWindow::values() const
 void DigitSettingWindow::loadStationList()
 {
     stations_->clear();
-    const int w = stations_->viewport()->width() > 0 ? stations_->viewport()->width() : stations_->width();
-    stations_->setColumnWidth(0, w * 40 / 100);
-    stations_->setColumnWidth(1, w * 20 / 100);
-    stations_->setColumnWidth(2, w * 40 / 100);
     if (!db_)
         return;
     try {

@@ -3,6 +3,7 @@
 #include "admin/DuplicateSummaries.h"
 #include "core/db/Db.h"
 #include "core/ui/Fonts.h"
+#include "masterdata/ui/ListViews.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -52,6 +53,10 @@ DuplicateSummaryDialog::DuplicateSummaryDialog(AppState& state, Messenger& messe
         if (kColumns[i].right)
             list_->headerItem()->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
     list_->header()->setStretchLastSection(false);
+    QVector<double> shares;
+    for (const Column& c : kColumns)
+        shares << c.share;
+    keepColumnShares(list_, shares);
     auto* frameLayout = new QVBoxLayout(frame);
     frameLayout->addWidget(list_);
 
@@ -109,14 +114,6 @@ void DuplicateSummaryDialog::reject()
 {
     if (!busy_)
         QDialog::reject();
-}
-
-void DuplicateSummaryDialog::resizeEvent(QResizeEvent* event)
-{
-    QDialog::resizeEvent(event);
-    const int width = list_->viewport()->width();
-    for (int i = 0; i < 5; ++i)
-        list_->setColumnWidth(i, int(width * kColumns[i].share));
 }
 
 void DuplicateSummaryDialog::setBusy(bool busy)

@@ -41,9 +41,6 @@ public:
 public slots:
     void reject() override;
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     void setBusy(bool busy);
 

@@ -1,5 +1,7 @@
 #include "core/ui/Fonts.h"
 
+#include <QFontMetrics>
+#include <QLabel>
 #include <QStringList>
 
 namespace qv {
@@ -11,6 +13,17 @@ QFont namedFont(const QString& family, double points, bool bold)
     f.setPointSizeF(points);
     f.setBold(bold);
     return f;
+}
+
+void setFittedText(QLabel* label, const QString& text, double points)
+{
+    QFont font = label->font();
+    font.setPointSizeF(points);
+    const int room = label->contentsRect().width() - 2 * label->margin();
+    while (font.pointSizeF() > 8 && QFontMetrics(font).horizontalAdvance(text) > room)
+        font.setPointSizeF(font.pointSizeF() - 1);
+    label->setFont(font);
+    label->setText(text);
 }
 
 } // namespace qv

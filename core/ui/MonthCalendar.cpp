@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <algorithm>
 
 namespace qv {
 
@@ -43,7 +44,7 @@ MonthCalendar::MonthCalendar(const QDate& shown, QWidget* parent, const Clock& c
     cf.setPointSize(18);
     corner->setFont(cf);
     corner->adjustSize();
-    corner->move(twips(-45), twips(-60));
+    corner->move(0, 0); // designed a little past the corner, where our window would cut it
 
     table_ = new QTableWidget(this);
     table_->setObjectName(QStringLiteral("MSFlexGrid1"));
@@ -103,7 +104,11 @@ void MonthCalendar::showMonth()
     }
     table_->setFixedSize(twips(kColumnTwips) * 7, twips(grid_.gridHeightTwips()));
     table_->setCurrentCell(grid_.markedRow, grid_.markedColumn);
-    setFixedSize(twips(kWidthTwips), twips(grid_.dialogHeightTwips()));
+    // The grid starts under the month's title, which our font makes taller
+    // than designed; the dialog grows by as much.
+    const int below = std::max(0, month_->geometry().bottom() + 1 - twips(300));
+    table_->move(twips(255), twips(300) + below);
+    setFixedSize(twips(kWidthTwips), twips(grid_.dialogHeightTwips()) + below);
 }
 
 QPoint MonthCalendar::placeUnder(const QWidget* box, int callerNumber)

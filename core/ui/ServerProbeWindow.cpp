@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QStyle>
+#include <algorithm>
 
 namespace qv {
 
@@ -52,7 +53,10 @@ ServerProbeWindow::ServerProbeWindow(const QString& host, int port, ServerProbe:
 
     // The offset copy lies under the title, as its shadow.
     titleLabel(this, 0x00FFFFC0, 1245, 420)->setObjectName(QStringLiteral("Label2"));
-    titleLabel(this, 0x00FE9B49, 1275, 405)->setObjectName(QStringLiteral("Label1"));
+    QLabel* title = titleLabel(this, 0x00FE9B49, 1275, 405);
+    title->setObjectName(QStringLiteral("Label1"));
+    // Our stand-in for the title's narrow font is wider: the window grows to hold it.
+    setFixedSize(std::max(width(), title->geometry().right() + 1 + twips(150)), height());
 
     connect(&probe_, &ServerProbe::finished, this, &ServerProbeWindow::finished);
 }

@@ -22,4 +22,11 @@ bool WindowRegistry::addDialog(const QString& itemName, DialogOpener opener)
     return true;
 }
 
+QStringList WindowRegistry::windowItems() const
+{
+    QStringList items = windows_.keys();
+    items.sort();
+    return items;
+}
+
 } // namespace qv

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <utility>
 
@@ -43,6 +44,8 @@ public:
     void setPasswordChange(DialogOpener opener) { passwordChange_ = std::move(opener); }
     void setProductBrowser(DialogOpener opener) { productBrowser_ = std::move(opener); }
 
+    // The menu items with a working window, in name order.
+    QStringList windowItems() const;
     bool has(const QString& itemName) const { return windows_.contains(itemName) || dialogs_.contains(itemName); }
     WindowFactory window(const QString& itemName) const { return windows_.value(itemName); }
     DialogOpener dialog(const QString& itemName) const { return dialogs_.value(itemName); }

@@ -5,10 +5,12 @@
 
 #include <QApplication>
 #include <QBrush>
+#include <QEvent>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QStyle>
 #include <QTableView>
 #include <QToolButton>
 #include <QTreeView>
@@ -28,6 +30,84 @@ void setUpDataGrid(QTableView* grid)
     setUpRowGrid(grid);
     grid->horizontalHeader()->setFixedHeight(twips(500));
     grid->horizontalHeader()->setStretchLastSection(false);
+}
+
+void fitColumnsToViewport(QTableView* grid, int column, std::optional<bool> scrollBar)
+{
+    int room = grid->width() - 2 * grid->frameWidth();
+    if (grid->verticalHeader()->isVisibleTo(grid))
+        room -= grid->verticalHeader()->width();
+    if (!scrollBar) {
+        const int rows = grid->model() != nullptr ? grid->model()->rowCount() : 0;
+        const int height = grid->height() - 2 * grid->frameWidth() - grid->horizontalHeader()->height();
+        scrollBar = rows * grid->verticalHeader()->defaultSectionSize() > height;
+    }
+    if (*scrollBar)
+        room -= grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+    const int excess = grid->horizontalHeader()->length() - room;
+    if (excess > 0)
+        grid->setColumnWidth(column, std::max(0, grid->columnWidth(column) - excess));
+}
+
+namespace {
+
+// Applies the shares at every resize of the viewport it watches.
+class ColumnShares : public QObject {
+public:
+    ColumnShares(QAbstractItemView* view, QHeaderView* header, QVector<double> shares)
+        : QObject(view->viewport()), view_(view), header_(header), shares_(std::move(shares))
+    {
+        view->viewport()->installEventFilter(this);
+        apply();
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            apply();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void apply()
+    {
+        const int width = view_->viewport()->width();
+        for (int i = 0; i < shares_.size() && i < header_->count(); ++i)
+            header_->resizeSection(i, int(width * shares_.at(i)));
+    }
+    QAbstractItemView* view_;
+    QHeaderView* header_;
+    QVector<double> shares_;
+};
+
+} // namespace
+
+void keepColumnShares(QAbstractItemView* view, const QVector<double>& shares)
+{
+    QHeaderView* header = nullptr;
+    if (auto* tree = qobject_cast<QTreeView*>(view))
+        header = tree->header();
+    else if (auto* table = qobject_cast<QTableView*>(view))
+        header = table->horizontalHeader();
+    if (header != nullptr)
+        new ColumnShares(view, header, shares);
+}
+
+void fitHeadings(QTableView* grid, int column)
+{
+    QHeaderView* header = grid->horizontalHeader();
+    const int margin = 2 * grid->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int c = 0; c < header->count(); ++c) {
+        QFont font = header->font();
+        const QVariant own = header->model()->headerData(c, Qt::Horizontal, Qt::FontRole);
+        if (own.canConvert<QFont>())
+            font = own.value<QFont>();
+        const QString heading = header->model()->headerData(c, Qt::Horizontal).toString();
+        const int short_ = QFontMetrics(font).horizontalAdvance(heading) + margin - header->sectionSize(c);
+        if (c == column || short_ <= 0 || header->isSectionHidden(c))
+            continue;
+        grid->setColumnWidth(c, header->sectionSize(c) + short_);
+        grid->setColumnWidth(column, std::max(0, header->sectionSize(column) - short_));
+    }
 }
 
 void setUpReportList(QTreeView* view)

@@ -4,7 +4,9 @@
 
 #include <QFrame>
 #include <QVector>
+#include <optional>
 
+class QAbstractItemView;
 class QHeaderView;
 class QLabel;
 class QTableView;
@@ -21,6 +23,17 @@ void setUpReportList(QTreeView* view);
 void setUpRowGrid(QTableView* grid);
 // A data grid: a grid of rows whose column headings are 500 twips high.
 void setUpDataGrid(QTableView* grid);
+// Columns sized to a grid's outer width run past its viewport by its frame
+// (and a vertical scroll bar, with `scrollBar`; without it, when its rows
+// overflow its height): takes that from `column`, so no horizontal scroll bar
+// shows for columns that fit.
+void fitColumnsToViewport(QTableView* grid, int column, std::optional<bool> scrollBar = std::nullopt);
+// Keeps the columns of `view` (a table or a tree) at these shares of its
+// viewport's width whenever the viewport is resized (a window's layout sizes
+// it only once shown).
+void keepColumnShares(QAbstractItemView* view, const QVector<double>& shares);
+// Widens every column whose heading its width cuts, taking the room from `column`.
+void fitHeadings(QTableView* grid, int column);
 // Column widths given in twips.
 void setColumnWidthsTwips(QTreeView* view, const QVector<int>& twips);
 // Keeps these widths (twips) on the header's columns across every reset

@@ -179,6 +179,13 @@ ProductCard::ProductCard(AppState& state, Messenger& messenger, const Clock& clo
     connect(stockCardButton_, &QToolButton::clicked, this, [this] { openStockCard(); });
     connect(costHistoryButton_, &QToolButton::clicked, this, [this] { openCostHistory(); });
     addRow(QString(), rowOf(this, {panel, stockCardButton_, costHistoryButton_}));
+    // The card keeps its size while a loaded product shows these buttons and
+    // the big-unit picture, and stays where it was centred.
+    for (QWidget* w : std::initializer_list<QWidget*>{stockCardButton_, costHistoryButton_}) {
+        QSizePolicy p = w->sizePolicy();
+        p.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(p);
+    }
 
     bigPicture_ = new QLabel(this);
     bigPicture_->setObjectName(QStringLiteral("ImageBig"));
@@ -186,6 +193,9 @@ ProductCard::ProductCard(AppState& state, Messenger& messenger, const Clock& clo
     if (auto* band = findChild<QFrame*>(QStringLiteral("Picture1")))
         if (auto* bandLayout = qobject_cast<QHBoxLayout*>(band->layout()))
             bandLayout->insertWidget(0, bigPicture_);
+    QSizePolicy bigPolicy = bigPicture_->sizePolicy();
+    bigPolicy.setRetainSizeWhenHidden(true);
+    bigPicture_->setSizePolicy(bigPolicy);
 
     // Users who are not administrators see no cost and change no cost,
     // price, quantity or mark.

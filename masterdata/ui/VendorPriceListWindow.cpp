@@ -48,7 +48,7 @@ VendorPriceListWindow::VendorPriceListWindow(AppState& state, Messenger& messeng
     setPalette(p);
 
     auto* band = new QLabel(this);
-    band->setGeometry(tw(0, 0, 15000, 525));
+    band->setGeometry(tw(0, 0, kWidth, 525));
     band->setAutoFillBackground(true);
     QPalette bp = band->palette();
     bp.setColor(QPalette::Window, QColor(0, 51, 102));
@@ -84,16 +84,18 @@ VendorPriceListWindow::VendorPriceListWindow(AppState& state, Messenger& messeng
         labels_[index] = l;
         return l;
     };
+    // Each control starts where the one before it ends: designed, they lay
+    // 15 twips over their neighbours.
     caption(QStringLiteral("ผู้จำหน่าย : "), tw(0, 765, 2085, 390));
     box(0, tw(2085, 765, 1905, 390));
-    label(0, tw(3975, 765, 7545, 390));
+    label(0, tw(3990, 765, 7545, 390));
     caption(QStringLiteral("รหัสสินค้า : "), tw(0, 1545, 2085, 390));
     box(1, tw(2085, 1545, 1920, 390));
-    label(1, tw(3990, 1545, 7545, 390));
-    caption(QStringLiteral("หน่วยนับ : "), tw(0, 1920, 2085, 390));
-    label(2, tw(2085, 1920, 1920, 390));
-    caption(QStringLiteral("ราคา : "), tw(4005, 1920, 990, 390));
-    box(2, tw(4995, 1920, 1350, 390))->setAlignment(Qt::AlignRight);
+    label(1, tw(4005, 1545, 7545, 390));
+    caption(QStringLiteral("หน่วยนับ : "), tw(0, 1935, 2085, 390));
+    label(2, tw(2085, 1935, 1920, 390));
+    caption(QStringLiteral("ราคา : "), tw(4005, 1935, 990, 390));
+    box(2, tw(4995, 1935, 1350, 390))->setAlignment(Qt::AlignRight);
 
     grid_ = new QTableView(this);
     grid_->setObjectName(QStringLiteral("grid"));

@@ -104,7 +104,7 @@ void TenderDialog::showEvent(QShowEvent* event)
 
 void TenderDialog::typed(const QString& text)
 {
-    change_->setText(tenderView(due_, text).changeText);
+    setFittedText(change_, tenderView(due_, text).changeText, 36);
 }
 
 void TenderDialog::enter()
@@ -209,13 +209,15 @@ ResultWindow::ResultWindow(const std::optional<TenderResult>& cash, QWidget* par
     }
     setBackground(this, bgrColour(0x00CECBC8));
     label(this, QStringLiteral("รับเงินสด"), tahoma(14, true), Qt::black, QRect(15, 20, 130, 50));
-    received_ = label(this, cash->typed, tahoma(27.75, true), Qt::black, QRect(150, 10, width() - 165, 66),
+    received_ = label(this, QString(), tahoma(27.75, true), Qt::black, QRect(150, 10, width() - 165, 66),
                       Qt::AlignRight | Qt::AlignVCenter);
     received_->setObjectName(QStringLiteral("received"));
+    setFittedText(received_, cash->typed, 27.75);
     label(this, QStringLiteral("เงินทอน"), tahoma(14, true), bgrColour(0x000000C0), QRect(15, 105, 130, 50));
-    change_ = label(this, cash->changeText, tahoma(36, true), bgrColour(0x000000C0),
+    change_ = label(this, QString(), tahoma(36, true), bgrColour(0x000000C0),
                     QRect(150, 88, width() - 165, 80), Qt::AlignRight | Qt::AlignVCenter);
     change_->setObjectName(QStringLiteral("change"));
+    setFittedText(change_, cash->changeText, 36);
 }
 
 void ResultWindow::showEvent(QShowEvent* event)

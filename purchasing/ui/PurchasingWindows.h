@@ -154,6 +154,8 @@ protected:
 
 private:
     void layoutGridColumns();
+    // How far the row of keys and the option frame lie below their designed place.
+    int bottomShift_ = 0;
 };
 
 // FrmPurchase, "ซื้อสินค้าประจำวัน": goods received from a vendor, entered

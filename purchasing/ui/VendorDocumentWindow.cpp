@@ -33,6 +33,11 @@ constexpr int kGridTop = 2940;
 constexpr int kGridWidth = 14835;
 constexpr int kGridHeight = 4560;
 constexpr int kVisibleLines = 11;
+// Eleven lines of equal height, a whole number of 15-twip steps, under the header.
+constexpr int kRowTwips = (kGridHeight - 500) / kVisibleLines / 15 * 15;
+constexpr int kGridShownHeight = kRowTwips * kVisibleLines + 515;
+// The row of keys and the option frame, as designed.
+constexpr int kBottomRowTop = 7620;
 
 QRect tw(int left, int top, int width, int height)
 {
@@ -69,7 +74,6 @@ VendorDocumentWindow::~VendorDocumentWindow() = default;
 void VendorDocumentWindow::build(const QString& title, const QString& vendorCaption, const QString& option1,
                                  const QString& option2, const QString& optionFrameTitle)
 {
-    setFixedSize(twips(kWidth), twips(kHeight));
     setFont(tahoma(9.75));
     paintBackground(this, Qt::white);
 
@@ -164,11 +168,16 @@ void VendorDocumentWindow::build(const QString& title, const QString& vendorCapt
     total_->setObjectName(QStringLiteral("LabelTotal"));
     total_->setFont(namedFont(QStringLiteral("Impact"), 21.75));
     total_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // The total stands under the grid in its tall font; where it reaches the
+    // row of keys and the option frame, they move down and the window grows.
+    const int totalBottom = twips(kGridTop + kGridShownHeight) + twips(60) + twips(500);
+    bottomShift_ = std::max(0, totalBottom + twips(60) - twips(kBottomRowTop));
+    setFixedSize(twips(kWidth), twips(kHeight) + bottomShift_);
 
     frame2_ = new QFrame(this);
     frame2_->setObjectName(QStringLiteral("Frame2"));
     frame2_->setFrameShape(QFrame::Box);
-    frame2_->setGeometry(tw(60, 7620, 6300, 1260));
+    frame2_->setGeometry(tw(60, kBottomRowTop, 6300, 1260).translated(0, bottomShift_));
     auto* frameTitle = new QLabel(optionFrameTitle, frame2_);
     frameTitle->setGeometry(tw(120, 30, 4000, 300));
     option1_ = new QRadioButton(option1, frame2_);
@@ -198,7 +207,10 @@ void VendorDocumentWindow::addButton(int index, const QString& caption, int key,
 {
     auto* b = new QPushButton(caption, this);
     b->setObjectName(QStringLiteral("CommandLine%1").arg(index));
-    b->setGeometry(geometry);
+    b->setGeometry(geometry.translated(0, bottomShift_));
+    // A key that would lie over the option frame narrows the frame to end before it.
+    if (b->geometry().intersects(frame2_->geometry()))
+        frame2_->setFixedWidth(b->geometry().left() - twips(60) - frame2_->x());
     b->setFocusPolicy(Qt::NoFocus); // the focus stays in the boxes
     buttons_[index] = b;
     connect(b, &QPushButton::clicked, this, [this, key] {
@@ -327,10 +339,8 @@ void VendorDocumentWindow::initGrid()
         h->setTextAlignment(Qt::AlignCenter);
         grid_->setHorizontalHeaderItem(c, h);
     }
-    // Eleven lines of equal height, a whole number of 15-twip steps, stand under the header.
-    const int rowTwips = (kGridHeight - 500) / kVisibleLines / 15 * 15;
-    grid_->verticalHeader()->setDefaultSectionSize(twips(rowTwips));
-    grid_->setFixedHeight(twips(rowTwips * kVisibleLines + 515));
+    grid_->verticalHeader()->setDefaultSectionSize(twips(kRowTwips));
+    grid_->setFixedHeight(twips(kGridShownHeight));
     listedLines_ = 0;
     layoutGridColumns();
 }
@@ -342,6 +352,7 @@ void VendorDocumentWindow::layoutGridColumns()
     const double shares[6] = {0.15, 0.45, 0.1, 0.1, 0.1, 0.1};
     for (int c = 0; c < 6; ++c)
         grid_->setColumnWidth(c, twips(int(kGridWidth * shares[c]) - (c == 1 ? scrollTwips : 0)));
+    fitColumnsToViewport(grid_, 1, scrollTwips > 0);
     const int right = kGridLeft + kGridWidth - scrollTwips;
     total_->setGeometry(twips(right - 4000), grid_->geometry().bottom() + twips(60), twips(4000), twips(500));
 }
@@ -389,7 +400,7 @@ void VendorDocumentWindow::loadLines()
         const QString cells[6] = {l.productCode, l.name, l.qty.toText(), l.unit, formatPrice(l.price),
                                   formatAmount(l.amount)};
         const Qt::Alignment align[6] = {Qt::AlignLeft, Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter,
-                                        Qt::AlignRight, Qt::AlignLeft};
+                                        Qt::AlignRight, Qt::AlignRight};
         for (int c = 0; c < 6; ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             item->setTextAlignment(align[c] | Qt::AlignVCenter);

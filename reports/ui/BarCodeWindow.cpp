@@ -153,6 +153,7 @@ bool BarCodeWindow::load()
                            int(std::lround(0.1 * w - 300))};
     for (int c = 0; c < 4; ++c)
         grid_->setColumnWidth(c, twips(widths[c]));
+    fitHeadings(grid_, 1);
     nextLine_ = 1;
     boxes_[0]->setFocus();
     return true;

@@ -176,6 +176,7 @@ void QuotationWindow::InitQuotationGrid()
     grid_->setColumnWidth(1, int(w * 0.5));
     grid_->setColumnWidth(2, int(w * 0.15));
     grid_->setColumnWidth(3, int(w * 0.15) - twips(15));
+    fitColumnsToViewport(grid_, 1);
     fillPosition_ = 1;
 }
 
@@ -231,6 +232,7 @@ void QuotationWindow::FillQuotedPriceGrid()
     }
     const int w = twips(kGridWidthTwips);
     grid_->setColumnWidth(1, gridRows() <= 20 ? w / 2 : w / 2 - twips(300));
+    fitColumnsToViewport(grid_, 1, gridRows() > 20);
     grid_->show();
 }
 

@@ -310,6 +310,7 @@ void ReturnWindow::layoutGrid(int lineRows)
             width -= twips(300);
         grid_->setColumnWidth(c, width);
     }
+    fitColumnsToViewport(grid_, 1, scrolls);
     // The total's right edge follows the grid's, 300 twips in while it scrolls.
     totalRow_->setContentsMargins(0, 0, (width() - w) / 2 + (scrolls ? twips(300) : 0), 0);
 }

@@ -12,6 +12,8 @@
 #include <QTableWidget>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace qv::salesui {
 
 // Small pieces the sales windows build their forms from.
@@ -24,12 +26,15 @@ inline void paintFrame(QWidget* frame, const QColor& colour)
     frame->setAutoFillBackground(true);
 }
 
+// A framed value: one line high whatever room its row has, its frame drawn
+// whole by the style (a sunken panel's light edges vanish on white).
 inline QLabel* valueLabel(QWidget* parent, int minimumWidth = 80)
 {
     auto* l = new QLabel(parent);
-    l->setFrameShape(QFrame::Panel);
+    l->setFrameShape(QFrame::StyledPanel);
     l->setFrameShadow(QFrame::Sunken);
     l->setMinimumWidth(minimumWidth);
+    l->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     return l;
 }
 
@@ -60,13 +65,17 @@ inline void setHeadings(QTableWidget* g, const QStringList& headings)
 }
 
 // Sizes a list grid to `rows` whole line rows, in steps of 15 twips, under a
-// heading of 500 twips, within `heightTwips`; `widthTwips` wide.
+// heading of 500 twips, within `heightTwips`; `widthTwips` wide. Where the
+// window's other rows leave less height, the grid shows fewer lines rather
+// than lie over them.
 inline void sizeListGrid(QTableWidget* g, int heightTwips, int widthTwips, int rows)
 {
     const int rowTwips = (heightTwips - 500) / rows / 15 * 15;
     g->horizontalHeader()->setFixedHeight(twips(500));
     g->verticalHeader()->setDefaultSectionSize(twips(rowTwips));
-    g->setFixedHeight(twips(rowTwips * rows + 515));
+    g->setMinimumHeight(twips(rowTwips * std::min(rows, 3) + 515));
+    g->setMaximumHeight(twips(rowTwips * rows + 515));
+    g->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     g->setFixedWidth(twips(widthTwips));
 }
 

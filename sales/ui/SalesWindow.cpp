@@ -498,6 +498,7 @@ void SalesWindow::layoutGrid(int lineRows)
             width -= twips(300);
         grid_->setColumnWidth(c, width);
     }
+    fitColumnsToViewport(grid_, 1, scrolls);
     frame5_->setContentsMargins(0, 0, scrolls ? twips(300) : 0, 0);
 }
 

@@ -103,13 +103,53 @@ private slots:
         QCOMPARE(r.windowTitle, QStringLiteral("พิมพ์ใบสำคัญรับ"));
         QCOMPARE(r.reportFileName, QStringLiteral(QV_PROGRAM_DIR "/_paidcustomer.Rpt"));
         QCOMPARE(r.formulas, (QStringList{"OrgName='ร้านใจดี';", "OrgAddress='99 ถนนรามอินทรา';",
-                                          "xBaht='('+'" + bahtText(Money::fromSatang(125050)) + "'+')'"}));
+                                          "xBaht='('+'" + bahtText(Money::fromSatang(125050)) + "'+')'",
+                                          "xPayKind='เงินสด';", "xTotal=1250.50;"}));
         QVERIFY(r.sqlQuery.startsWith("SELECT zz_billtemp1.`TDate`, zz_billtemp1.`DocNo`, zz_billtemp1.`BillType`,"
                                       " zz_billtemp1.`customerCode`, zz_billtemp1.`Name`"));
         const QString text = pdfOf(r);
         for (const QString& e : {QStringLiteral("ใบสำคัญรับ"), QStringLiteral("P10000005"), QStringLiteral("S01"),
                                  QStringLiteral("R01"), QStringLiteral("1,000.00"), bahtText(Money::fromSatang(125050))})
             QVERIFY2(test::containsThai(text, e), qPrintable(e + "\n---\n" + text));
+        // The total as a figure on the line of its words; the payment kind in
+        // words, never the raw marks.
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        const auto line = [&lines](const QString& caption) {
+            for (const QString& l : lines)
+                if (test::containsThai(l, caption))
+                    return l;
+            return QString();
+        };
+        QVERIFY2(line(QStringLiteral("รวมเงิน")).contains(QStringLiteral("1,250.50")), qPrintable(text));
+        QVERIFY2(test::containsThai(line(QStringLiteral("รวมเงิน")), bahtText(Money::fromSatang(125050))),
+                 qPrintable(text));
+        QVERIFY2(test::containsThai(line(QStringLiteral("ชำระโดย")), QStringLiteral("เงินสด")), qPrintable(text));
+        QVERIFY2(!line(QStringLiteral("ชำระโดย")).contains(QStringLiteral("-1")), qPrintable(text));
+    }
+
+    // The kind of payment the voucher was saved with, in words on its paper.
+    void paymentKindInWords_data()
+    {
+        QTest::addColumn<bool>("cash");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("cash") << true << QStringLiteral("เงินสด");
+        QTest::newRow("cheque") << false << QStringLiteral("เช็ค");
+    }
+    void paymentKindInWords()
+    {
+        QFETCH(bool, cash);
+        QFETCH(QString, words);
+        shop_->line("purchase", "B01", "V001", "80.00");
+        VoucherStore store(shop_->db(), paymentSide(), "P1");
+        QCOMPARE(store.save(qv::test::voucherEntry("P10000012", "V001", "B01", "+", cash)).result,
+                 VoucherSave::Result::Saved);
+        AccountPrints prints(shop_->db(), state_, QStringLiteral(QV_PROGRAM_DIR));
+        report::ReportRequest r;
+        prints.printVoucher(paymentSide(), "P10000012", "V001", [&](const report::ReportRequest& run) { r = run; });
+        QCOMPARE(r.formulas.value(3), QStringLiteral("xPayKind='%1';").arg(words));
+        QCOMPARE(r.formulas.value(4), QStringLiteral("xTotal=80.00;"));
+        const QString text = pdfOf(r);
+        QVERIFY2(test::containsThai(text, words) && test::containsThai(text, QStringLiteral("ชำระโดย")), qPrintable(text));
     }
 
     // The payment print through its window's button; a voucher of credit

@@ -48,6 +48,15 @@ int rowOf(const QTableWidget* g, const QString& number, const QString& type = QS
     return -1;
 }
 
+// The amount column has its designed width less at most what the grid's
+// frame takes, and the columns fit the grid.
+void checkAmountColumn(QTableWidget* grid, int widthTwips)
+{
+    QVERIFY(grid->columnWidth(2) <= twips(widthTwips));
+    QVERIFY(twips(widthTwips) - grid->columnWidth(2) <= 2 * grid->frameWidth());
+    QVERIFY(grid->horizontalHeader()->length() <= grid->width() - 2 * grid->frameWidth());
+}
+
 } // namespace
 
 // The vouchers, the billing note and the open-bill lists, offscreen.
@@ -405,6 +414,9 @@ private slots:
         QCOMPARE(w.box(1)->text(), QStringLiteral("P10000022"));
         QVERIFY(w.headFrame()->isEnabled());
 
+        // The search box holds a whole bill number, beside the grid rather than over it.
+        QVERIFY(w.box(7)->width() >= w.box(7)->fontMetrics().horizontalAdvance(QStringLiteral("P010000001")));
+        QVERIFY(w.searchButton()->mapTo(&w, QPoint(0, 0)).x() > w.grid()->geometry().right());
         w.box(7)->setText("S01");
         w.searchButton()->click();
         QCOMPARE(w.box(1)->text(), QStringLiteral("P10000021"));
@@ -445,7 +457,7 @@ private slots:
             OpenBillsDialog bills(state_, messenger_, OpenBillsDialog::Party::Customers, nullptr, clock_);
             QVERIFY(bills.load());
             QCOMPARE(bills.grid()->rowCount(), documents);
-            QCOMPARE(bills.grid()->columnWidth(2), twips(width));
+            checkAmountColumn(bills.grid(), width);
             return;
         }
         VoucherWindow w(state_, messenger_, receiptSide(), clock_);
@@ -454,7 +466,7 @@ private slots:
         w.box(1)->setText("P10000005");
         QTest::keyClick(w.box(1), Qt::Key_Return);
         QCOMPARE(w.grid()->rowCount(), documents);
-        QCOMPARE(w.grid()->columnWidth(2), twips(width));
+        checkAmountColumn(w.grid(), width);
         QCOMPARE(w.totalLabel()->text(), Money::fromSatang(1000 * documents).toText());
     }
 

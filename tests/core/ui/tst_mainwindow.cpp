@@ -172,10 +172,10 @@ void TestMainWindow::administratorAfterLogin()
     QCOMPARE(w->panel(6)->text(), QStringLiteral("14:07"));
     QVERIFY(!w->panel(7)->pixmap().isNull());
 
-    // The demo shop row has TaxName "-": the demo texts stay.
-    QCOMPARE(w->nameLabel(0)->text(), QStringLiteral("DEMO"));
-    QCOMPARE(w->nameLabel(1)->text(), QStringLiteral("DEMO"));
-    QCOMPARE(w->addressLabel(1)->text(), QStringLiteral("QuorvaneSoft Demo Online"));
+    // The demo shop row names the shop where the main window reads it.
+    QCOMPARE(w->nameLabel(0)->text(), QString::fromUtf8("ร้านสุขใจมินิมาร์ท"));
+    QCOMPARE(w->nameLabel(1)->text(), QString::fromUtf8("ร้านสุขใจมินิมาร์ท"));
+    QVERIFY(w->addressLabel(1)->text().startsWith(QString::fromUtf8("88/8 หมู่ 3")));
     QCOMPARE(state_.terminalCode, QStringLiteral("P01"));
     QVERIFY(state_.shopSettings.posCredit);
     QCOMPARE(state_.shopSettings.receiptName, QString::fromUtf8("ร้านสุขใจมินิมาร์ท"));
@@ -438,7 +438,8 @@ void TestMainWindow::shopLabelsAtBottomRight()
                                     "WHERE ClientIP='localhost';"));
     auto w = makeWindow();
     const bool loaded = w->load();
-    tdb_->loadSql("UPDATE digitset SET TaxName='-', TaxAddress='-' WHERE ClientIP='localhost';");
+    tdb_->loadSql(QString::fromUtf8("UPDATE digitset SET TaxName=ReceiptName, TaxAddress=ReceiptAddress "
+                                    "WHERE ClientIP='localhost';"));
     QVERIFY(loaded);
     w->resize(800, 600);
     w->show();

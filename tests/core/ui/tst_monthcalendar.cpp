@@ -43,8 +43,14 @@ void TestMonthCalendar::drawsMonth()
     QFETCH(int, column);
     MonthCalendar dialog(shown);
     dialog.show();
-    QCOMPARE(dialog.size(), QSize(twips(5550), twips(heightTwips)));
     QTableWidget* t = dialog.table();
+    // The designed size, grown by as much as the month's title pushes the
+    // grid down.
+    const int below = t->y() - twips(300);
+    QVERIFY(below >= 0);
+    QCOMPARE(dialog.size(), QSize(twips(5550), twips(heightTwips) + below));
+    const QLabel* month = dialog.findChild<QLabel*>(QStringLiteral("LabelMonth"));
+    QVERIFY(month && month->geometry().bottom() < t->y());
     QCOMPARE(t->columnCount(), 7);
     QCOMPARE(t->horizontalHeaderItem(0)->text(), QString::fromUtf8("จันทร์"));
     QCOMPARE(t->horizontalHeaderItem(5)->foreground().color(), QColor(0, 0, 255));

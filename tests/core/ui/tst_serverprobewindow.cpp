@@ -29,7 +29,9 @@ private slots:
     {
         ServerProbeWindow w(QStringLiteral("127.0.0.1"), 3306, {});
         QCOMPARE(w.windowTitle(), QStringLiteral("[Checking]"));
-        QCOMPARE(w.size(), QSize(434, 78));
+        // The designed size, wider where the title needs it.
+        QCOMPARE(w.height(), 78);
+        QVERIFY(w.width() >= 434);
         QVERIFY(!(w.windowFlags() & Qt::WindowCloseButtonHint));
         QVERIFY(!(w.windowFlags() & Qt::WindowMinimizeButtonHint));
         QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -37,6 +39,7 @@ private slots:
         auto* title = w.findChild<QLabel*>(QStringLiteral("Label1"));
         QVERIFY(title);
         QCOMPARE(title->text(), QStringLiteral("Database Server Connecting ........................."));
+        QVERIFY(w.rect().contains(title->geometry()));
         QCOMPARE(title->palette().color(QPalette::WindowText), QColor(0x49, 0x9B, 0xFE));
         QCOMPARE(title->pos(), QPoint(85, 27));
         auto* shadow = w.findChild<QLabel*>(QStringLiteral("Label2"));

@@ -501,10 +501,14 @@ private slots:
                      QStringLiteral(", '23/02/2024', '20240223', '-', -1, 0, 1"));
         h.db->exec(QStringLiteral("UPDATE product SET UCost = 1234.5"));
         auto* card = h.open();
+        const QRect opened = card->frameGeometry();
         h.goTo(1);
         h.type(QStringLiteral("P1"));
         h.key(Qt::Key_Return);
         QCOMPARE(h.box(4)->text(), QStringLiteral("1,234.50"));
+        // The loaded product shows its buttons within the card's size and place.
+        QCoreApplication::processEvents();
+        QCOMPARE(card->frameGeometry(), opened);
         QCOMPARE(h.box(12)->text(), QStringLiteral("A-1"));
         QCOMPARE(h.box(13)->text(), QStringLiteral("PLUP1"));
         QCOMPARE(card->groupNameLabel()->text(), QStringLiteral("เครื่องดื่ม"));

@@ -65,8 +65,17 @@ private slots:
                                  QStringLiteral("0000 - ลูกค้าทั่วไป"), QStringLiteral("05/03/2024 (14:07:09)"),
                                  QStringLiteral("สบู่ก้อน"), QStringLiteral("ยาสระผมซอง"), QStringLiteral("ถ่านไฟฉาย"),
                                  QStringLiteral("จำนวน 3 รายการ"), QStringLiteral("รวม 10 หน่วย"), QStringLiteral("74.00"),
-                                 QStringLiteral("=เจ็ดสิบสี่บาทถ้วน="), QStringLiteral("200.00"), QStringLiteral("-126.00")})
+                                 QStringLiteral("=เจ็ดสิบสี่บาทถ้วน="), QStringLiteral("200.00")})
             QVERIFY2(test::containsThai(slip, e), qPrintable(e + QStringLiteral("\n---\n") + slip));
+        // On paper the change is handed over: a positive amount after its
+        // caption; the screen keeps its minus sign.
+        const QStringList slipLines = slip.split(QLatin1Char('\n'));
+        const auto changeLine = std::find_if(slipLines.cbegin(), slipLines.cend(), [](const QString& l) {
+            return test::containsThai(l, QStringLiteral("เงินทอน"));
+        });
+        QVERIFY2(changeLine != slipLines.cend(), qPrintable(slip));
+        QVERIFY2(changeLine->contains(QStringLiteral("126.00")) && !changeLine->contains(QLatin1Char('-')),
+                 qPrintable(*changeLine));
         // The result window over the disabled screen; its key starts the next bill.
         ResultWindow* result = r.w->resultWindow();
         QVERIFY(result);

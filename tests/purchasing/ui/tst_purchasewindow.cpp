@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -225,6 +226,14 @@ private slots:
         QCOMPARE(w->totalLabel()->text(), QString("36.00"));
         // Twelve lines leave room for the scroll bar.
         QCOMPARE(w->grid()->columnWidth(1), twips(int(14835 * 0.45) - 300));
+        // The columns fit the grid, and both money columns are right-aligned.
+        QCoreApplication::processEvents();
+        QVERIFY(!w->grid()->horizontalScrollBar()->isVisible());
+        for (int column : {4, 5})
+            QVERIFY(w->grid()->item(0, column)->textAlignment() & Qt::AlignRight);
+        // The total lies clear of the keys under it.
+        for (int key = 0; key < 5; ++key)
+            QVERIFY(!w->totalLabel()->geometry().intersects(w->button(key)->geometry()));
         QVERIFY(w->box(VendorDocumentWindow::ProductBox)->hasFocus());
         // The paid document refuses a save and a delete.
         typeLine(*w, "", "", "T02", "1", "1");
@@ -250,7 +259,8 @@ private slots:
         QCOMPARE(w->box(VendorDocumentWindow::DueBox)->text(), QString("-"));
         QVERIFY(!w->paidMark()->isVisible());
         QCOMPARE(w->grid()->rowCount(), 1);
-        QCOMPARE(w->grid()->columnWidth(1), twips(int(14835 * 0.45)));
+        // The designed width, less what the grid's frame takes so the columns fit.
+        QCOMPARE(w->grid()->columnWidth(1), twips(int(14835 * 0.45)) - 2 * w->grid()->frameWidth());
         QVERIFY(w->box(VendorDocumentWindow::ProductBox)->hasFocus());
         // A line of this vendor's document is saved beside the other vendor's.
         typeLine(*w, "", "", "T02", "4", "1");

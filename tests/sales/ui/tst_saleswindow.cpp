@@ -166,6 +166,10 @@ private slots:
         QCOMPARE(w_->text(1)->text(), QStringLiteral("P010000125"));
         QCOMPARE(w_->numberSourceColour(), SalesWindow::kGreen);
         QCOMPARE(readAll(drawerLog_), QStringLiteral("OpenUSBcr\n"));
+        // The framed values of the product line are one line high, whatever
+        // room their row has.
+        for (const QLabel* l : {w_->productName(), w_->classPrice(), w_->lineAmount()})
+            QVERIFY2(l->height() <= 2 * l->fontMetrics().height(), qPrintable(QString::number(l->height())));
         enter(2, QStringLiteral("0011"));
         QCOMPARE(w_->customerName()->text(), QStringLiteral("ลูกค้าไม่มีวงเงิน"));
         QCOMPARE(w_->customerType()->text(), QStringLiteral("ค้าช่วง"));
