@@ -194,6 +194,15 @@ void SchemaUpgrade::steps()
     column("sales", "pc", "ALTER TABLE `sales` ADD `pc` DOUBLE DEFAULT '0'");
     column("sales", "pd", "ALTER TABLE `sales` ADD `pd` DOUBLE DEFAULT '0'");
     column("sales", "delivery", "ALTER TABLE `sales` ADD `delivery` INT(1) DEFAULT '0'");
+    // The reports read a range of sales lines through the date index, and
+    // one customer's range through the customer and date index (which also
+    // holds what the sales enquiry sums); their statements name them.
+    namedIndex("sales", "ix_sales_tdateformat", "ALTER TABLE `sales` ADD KEY `ix_sales_tdateformat` (`TDateFormat`)");
+    namedIndex("sales", "ix_sales_customer_date",
+               "ALTER TABLE `sales` ADD KEY `ix_sales_customer_date` (`customerCode`, `TDateFormat`, `productCode`, "
+               "`Qty`, `NetAmount`)");
+    namedIndex("salesummary", "ix_salesummary_tdateformat",
+               "ALTER TABLE `salesummary` ADD KEY `ix_salesummary_tdateformat` (`TDateFormat`)");
     // 22: the cost history, with one opening row per product.
     createSeededTable("costhistory", costHistoryDdl, costHistoryMessage(), costHistorySeed);
     // 23: machine identity and host name; the shop row gets its own marks.
@@ -274,6 +283,16 @@ void SchemaUpgrade::index(const char* table, const char* column, const char* ddl
             indexed = true;
     if (!indexed)
         change(QStringLiteral("index ") + t + QLatin1Char('.') + c + (then ? QLatin1Char(',') + second : QString()),
+               QString::fromLatin1(ddl));
+}
+
+void SchemaUpgrade::namedIndex(const char* table, const char* name, const char* ddl)
+{
+    const QVariant n = db_.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.STATISTICS WHERE "
+                                                 "TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ? AND INDEX_NAME = ?"),
+                                  {QString::fromLatin1(table), QString::fromLatin1(name)});
+    if (n.toLongLong() == 0)
+        change(QStringLiteral("index ") + QLatin1String(table) + QLatin1Char(' ') + QLatin1String(name),
                QString::fromLatin1(ddl));
 }
 

@@ -51,6 +51,9 @@ private:
     // Adds an index led by the column (and `then` second, when given) when
     // the table has none such.
     void index(const char* table, const char* column, const char* ddl, const char* then = nullptr);
+    // An index the statements name in their hints: added under that name
+    // when the table has no index of that name.
+    void namedIndex(const char* table, const char* name, const char* ddl);
     // Adds one catalogue row when its code is missing; `fill` runs only in
     // the run that added it.
     void menuRow(const char* code, const char* name, const char* fill = nullptr);

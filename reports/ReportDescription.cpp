@@ -28,10 +28,7 @@ QString prefixOf(const QString& mark)
     throw report::ReportError(report::kErrStatement, QStringLiteral("ไม่รู้จักตารางพิมพ์ ") + mark);
 }
 
-struct Statement {
-    QString sql;
-    QVariantList params;
-};
+using Statement = DescribedReport::Statement;
 
 // The statement with its marks replaced: tables by their quoted names,
 // values by bound parameters; a [[ ... ]] part only when all its values
@@ -81,15 +78,30 @@ Statement expand(const QString& text, const QHash<QString, QString>& tables, con
 
 } // namespace
 
-QString salesRange()
+QString salesRange(const QString& alias)
 {
-    return QStringLiteral("TDateFormat BETWEEN {beg} AND {end} AND DocNo NOT LIKE '*%'");
+    const QString a = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
+    return QStringLiteral("%1TDateFormat BETWEEN {beg} AND {end} AND %1DocNo NOT LIKE '*%'").arg(a);
+}
+
+QString salesLines(const QString& alias)
+{
+    const QString as = alias == QLatin1String("sales") ? QString() : alias + QLatin1Char(' ');
+    return QStringLiteral("sales ") + as + QStringLiteral("FORCE INDEX (ix_sales_tdateformat, ix_sales_customer_date)");
+}
+
+QString billSummaries(const QString& columns)
+{
+    return QStringLiteral("(SELECT DocNo, ") + columns
+        + QStringLiteral(" FROM salesummary FORCE INDEX (ix_salesummary_tdateformat) WHERE ") + salesRange()
+        + QStringLiteral(" GROUP BY DocNo)");
 }
 
 QString salesDiscountTotal(const QString& filter)
 {
-    return QStringLiteral("SELECT SUM(d) FROM (SELECT MAX(Discount) AS d FROM salesummary WHERE ") + salesRange() + filter
-        + QStringLiteral(" GROUP BY DocNo) x");
+    return QStringLiteral("SELECT SUM(d) FROM (SELECT MAX(Discount) AS d FROM salesummary FORCE INDEX "
+                          "(ix_salesummary_tdateformat) WHERE ")
+        + salesRange() + filter + QStringLiteral(" GROUP BY DocNo) x");
 }
 
 void ReportStep::exec(const QString& statement)
@@ -132,17 +144,44 @@ std::unique_ptr<report::ScratchLock> DescribedReport::lockScratch(Db& db, const 
         db, state.dbName, report::scratchTableName(QLatin1String(report::kRepTemp), state.terminalCode));
 }
 
+namespace {
+
+QHash<QString, QString> scratchTables(const AppState& state)
+{
+    QHash<QString, QString> tables;
+    for (const auto& [mark, prefix] : scratchMarks())
+        tables.insert(mark, report::quotedName(report::scratchTableName(QLatin1String(prefix), state.terminalCode)));
+    return tables;
+}
+
+QHash<QString, QString> inputValues(const ReportInputs& in)
+{
+    return {{QStringLiteral("beg"), in.beginBound},
+            {QStringLiteral("end"), in.endBound},
+            {QStringLiteral("code"), in.code},
+            {QStringLiteral("station"), in.station}};
+}
+
+} // namespace
+
+QList<Statement> DescribedReport::statements(const AppState& state, const ReportInputs& in) const
+{
+    const QHash<QString, QString> tables = scratchTables(state);
+    const QHash<QString, QString> values = inputValues(in);
+    QList<Statement> out;
+    for (const QString& s : d_.staging + layout(in).staging)
+        out << expand(s, tables, values);
+    if (!d_.discount.isEmpty())
+        out << expand(d_.discount, tables, values);
+    return out;
+}
+
 report::ReportRequest DescribedReport::prepare(Db& db, const AppState& state, const ReportInputs& in,
                                                const QString& programFolder)
 {
     report::Staging staging(db);
-    ReportStep step{db, staging, state, in, {}, {}, {}};
-    for (const auto& [mark, prefix] : scratchMarks())
-        step.tables.insert(mark, report::quotedName(report::scratchTableName(QLatin1String(prefix), state.terminalCode)));
-    step.values = {{QStringLiteral("beg"), in.beginBound},
-                   {QStringLiteral("end"), in.endBound},
-                   {QStringLiteral("code"), in.code},
-                   {QStringLiteral("station"), in.station}};
+    ReportStep step{db, staging, state, in, {}, {}, scratchTables(state)};
+    step.values = inputValues(in);
     const ReportLayout& chosen = layout(in);
 
     if (d_.before)

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <functional>
 
 namespace qv {
@@ -91,8 +92,17 @@ inline QStringList columnList(const char* names)
 }
 
 // The range of the sales side: "TDateFormat" within the bounds, and no
-// document whose number begins with "*".
-QString salesRange();
+// document whose number begins with "*"; columns of `alias` when given.
+QString salesRange(const QString& alias = QString());
+// The sales lines as the first table of a statement that reads a range,
+// under `alias`: read through the date index, or through the customer and
+// date index when the statement names one customer, never by another index
+// that would walk every line the shop ever sold.
+QString salesLines(const QString& alias);
+// One row per bill of the range from the bill summaries, for a LEFT JOIN on
+// `DocNo`: the bill's number and `columns` (aggregates, each named), read
+// through the summaries' date index. A bill printed twice counts once.
+QString billSummaries(const QString& columns);
 // The discount total of the bills in range with the filter added (marks as
 // in the statements); each bill counts once, however many summary rows it has.
 QString salesDiscountTotal(const QString& filter = QString());
@@ -124,6 +134,14 @@ public:
 
     // The layout the inputs choose.
     const ReportLayout& layout(const ReportInputs& inputs) const;
+
+    // The report's staging statements and the discount total's for these
+    // inputs, as the server gets them (the report's own steps left out).
+    struct Statement {
+        QString sql;
+        QVariantList params;
+    };
+    QList<Statement> statements(const AppState& state, const ReportInputs& inputs) const;
 
 private:
     const ReportDescription& d_;

@@ -19,18 +19,17 @@ ReportDescription dailySales()
     d.dialog.stationBox = true;
     d.windowTitle = QStringLiteral("รายงานสรุปยอดขายประจำวัน");
     d.drops = QStringList{QStringLiteral("repraw"), QStringLiteral("reptemp")};
+    // One pass over the range; each bill's print times from one summary row
+    // per bill, so a bill printed twice keeps its lines once.
     d.staging = QStringList{
-        QStringLiteral("CREATE TABLE {repraw} SELECT sales.TDate, sales.TDateFormat, sales.DocNo, sales.productCode, "
-                       "product.Name, product.Unit, sales.Price, sales.Qty, sales.NetAmount, sales.CashFlg, "
-                       "sales.CreditFlg, sales.TermDay, sales.DuePaid FROM sales INNER JOIN product ON "
-                       "sales.productCode = product.Code WHERE sales.TDateFormat BETWEEN {beg} AND {end}"
-                       "[[ AND sales.DocNo LIKE CONCAT({station}, '%')]] AND sales.DocNo NOT LIKE '*%'"),
-        // One summary row per bill: a bill printed twice keeps its lines once.
-        QStringLiteral("CREATE TABLE {reptemp} SELECT r.TDate, r.TDateFormat, r.DocNo, r.productCode, r.Name, r.Unit, "
-                       "r.Price, r.Qty, r.NetAmount, r.CashFlg, r.CreditFlg, r.TermDay, r.DuePaid, "
-                       "(SELECT MAX(s.FirstPrint) FROM salesummary s WHERE s.DocNo = r.DocNo) AS FirstPrint, "
-                       "(SELECT MAX(s.LastPrint) FROM salesummary s WHERE s.DocNo = r.DocNo) AS LastPrint "
-                       "FROM {repraw} r")};
+        QStringLiteral("CREATE TABLE {reptemp} SELECT STRAIGHT_JOIN sales.TDate, sales.TDateFormat, sales.DocNo, "
+                       "sales.productCode, product.Name, product.Unit, sales.Price, sales.Qty, sales.NetAmount, "
+                       "sales.CashFlg, sales.CreditFlg, sales.TermDay, sales.DuePaid, b.FirstPrint, b.LastPrint FROM ")
+        + salesLines(QStringLiteral("sales"))
+        + QStringLiteral(" INNER JOIN product ON sales.productCode = product.Code LEFT JOIN ")
+        + billSummaries(QStringLiteral("MAX(FirstPrint) AS FirstPrint, MAX(LastPrint) AS LastPrint"))
+        + QStringLiteral(" b ON b.DocNo = sales.DocNo WHERE ") + salesRange(QStringLiteral("sales"))
+        + QStringLiteral("[[ AND sales.DocNo LIKE CONCAT({station}, '%')]]")};
     d.discount = salesDiscountTotal(QStringLiteral("[[ AND DocNo LIKE CONCAT({station}, '%')]]"));
     d.formulas = QStringList{QStringLiteral("xDateBeg"), QStringLiteral("xDateEnd"), QStringLiteral("xStation"),
                              QStringLiteral("OrgName"), QStringLiteral("xDiscount")};
@@ -51,12 +50,14 @@ ReportDescription customerSales()
     d.dialog.codeCaption = QStringLiteral("ระบุลูกค้า : ");
     d.windowTitle = QStringLiteral("รายงานยอดขายสินค้าแยกลูกค้า");
     d.drops = QStringList{QStringLiteral("reptemp")};
-    d.staging = QStringList{QStringLiteral(
-        "CREATE TABLE {reptemp} SELECT sales.TDate, sales.customerCode, customer.Name AS CusName, sales.productCode, "
-        "product.Name AS productName, product.Unit, sales.Price, sales.Qty, sales.NetAmount, sales.CashFlg, "
-        "sales.CreditFlg, sales.TermDay, sales.DuePaid FROM sales INNER JOIN customer ON sales.customerCode = "
-        "customer.Code INNER JOIN product ON sales.productCode = product.Code WHERE sales.TDateFormat BETWEEN {beg} "
-        "AND {end} AND sales.DocNo NOT LIKE '*%'[[ AND sales.customerCode = {code}]]")};
+    d.staging = QStringList{
+        QStringLiteral("CREATE TABLE {reptemp} SELECT STRAIGHT_JOIN sales.TDate, sales.customerCode, customer.Name AS "
+                       "CusName, sales.productCode, product.Name AS productName, product.Unit, sales.Price, sales.Qty, "
+                       "sales.NetAmount, sales.CashFlg, sales.CreditFlg, sales.TermDay, sales.DuePaid FROM ")
+        + salesLines(QStringLiteral("sales"))
+        + QStringLiteral(" INNER JOIN customer ON sales.customerCode = customer.Code INNER JOIN product ON "
+                         "sales.productCode = product.Code WHERE ")
+        + salesRange(QStringLiteral("sales")) + QStringLiteral("[[ AND sales.customerCode = {code}]]")};
     d.discount = salesDiscountTotal(QStringLiteral("[[ AND customerCode = {code}]]"));
     d.formulas = QStringList{QStringLiteral("xDateBeg"), QStringLiteral("xDateEnd"), QStringLiteral("OrgName"),
                              QStringLiteral("xDiscount")};
@@ -75,12 +76,15 @@ ReportDescription saleStat()
     d.dialog.checkCaption = QStringLiteral("แยกกลุ่มสินค้า");
     d.windowTitle = QStringLiteral("อันดับยอดขายสินค้า");
     d.drops = QStringList{QStringLiteral("reptemp")};
-    d.staging = QStringList{QStringLiteral(
-        "CREATE TABLE {reptemp} SELECT sales.productCode, product.Name, product.GCode, productgroup.Name AS GName, "
-        "product.Unit, SUM(sales.Qty) AS NetQty, SUM(sales.NetAmount) AS TotalAmount FROM sales INNER JOIN product ON "
-        "sales.productCode = product.Code INNER JOIN productgroup ON product.GCode = productgroup.Code WHERE "
-        "sales.TDateFormat BETWEEN {beg} AND {end} AND sales.DocNo NOT LIKE '*%' GROUP BY sales.productCode, "
-        "product.Name, product.GCode, productgroup.Name, product.Unit")};
+    d.staging = QStringList{
+        QStringLiteral("CREATE TABLE {reptemp} SELECT STRAIGHT_JOIN sales.productCode, product.Name, product.GCode, "
+                       "productgroup.Name AS GName, product.Unit, SUM(sales.Qty) AS NetQty, SUM(sales.NetAmount) AS "
+                       "TotalAmount FROM ")
+        + salesLines(QStringLiteral("sales"))
+        + QStringLiteral(" INNER JOIN product ON sales.productCode = product.Code INNER JOIN productgroup ON "
+                         "product.GCode = productgroup.Code WHERE ")
+        + salesRange(QStringLiteral("sales"))
+        + QStringLiteral(" GROUP BY sales.productCode, product.Name, product.GCode, productgroup.Name, product.Unit")};
     d.discount = salesDiscountTotal();
     d.formulas = QStringList{QStringLiteral("xDateBeg"), QStringLiteral("xDateEnd"), QStringLiteral("OrgName"),
                              QStringLiteral("xDiscount")};
@@ -121,12 +125,13 @@ ReportDescription profit(bool byBill)
     d.dialog.dateRange = true;
     d.windowTitle = QStringLiteral("รายงานกำไรขาดทุน");
     d.drops = QStringList{QStringLiteral("reptemp")};
-    d.staging = QStringList{QStringLiteral("CREATE TABLE {reptemp} SELECT sales.TDate, ")
+    d.staging = QStringList{QStringLiteral("CREATE TABLE {reptemp} SELECT STRAIGHT_JOIN sales.TDate, ")
                             + (byBill ? QStringLiteral("sales.DocNo, ") : QString())
                             + QStringLiteral("sales.productCode, product.Name, product.Unit, sales.uCost, sales.Price, "
-                                             "sales.Qty, sales.NetAmount FROM sales INNER JOIN product ON "
-                                             "sales.productCode = product.Code WHERE sales.TDateFormat BETWEEN {beg} "
-                                             "AND {end} AND sales.DocNo NOT LIKE '*%'")};
+                                             "sales.Qty, sales.NetAmount FROM ")
+                            + salesLines(QStringLiteral("sales"))
+                            + QStringLiteral(" INNER JOIN product ON sales.productCode = product.Code WHERE ")
+                            + salesRange(QStringLiteral("sales"))};
     d.discount = salesDiscountTotal();
     d.formulas = QStringList{QStringLiteral("xDateBeg"), QStringLiteral("xDateEnd"), QStringLiteral("OrgName"),
                              QStringLiteral("xDiscount")};

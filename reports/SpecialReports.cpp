@@ -10,28 +10,21 @@ namespace qv {
 namespace {
 
 
-// The chain of the first and the third report: the lines, their bill's
-// remark (from one summary row per bill), the product, the customer.
+// The lines of the first and the third report in one pass over the range:
+// each line with its bill's remark (one summary row per bill), its product
+// and its customer.
 QStringList lineChain(bool profit)
 {
     const QString delivery = profit ? QStringLiteral(", r.delivery") : QString();
-    return {QStringLiteral("CREATE TABLE {repraw1} SELECT * FROM sales WHERE ") + salesRange()
-                + (profit ? QString() : QStringLiteral("[[ AND customerCode = {code}]]")),
-            QStringLiteral("CREATE TABLE {repraw2} SELECT r.TDate, r.TDateFormat, r.DocNo, r.customercode, r.productCode, "
-                           "r.ucost, r.price, r.qty, r.netamount, r.pa, r.pb")
-                + delivery
-                + QStringLiteral(", (SELECT MAX(s.remark) FROM salesummary s WHERE s.docno = r.docno) AS remark "
-                                 "FROM {repraw1} r"),
-            QStringLiteral("CREATE TABLE {repraw3} SELECT r.TDate, r.TDateFormat, r.DocNo, r.customercode, r.productCode, "
-                           "product.name, product.unit, r.ucost, r.price, r.qty, r.netamount, r.pa, r.pb")
-                + delivery
-                + QStringLiteral(", r.remark FROM {repraw2} r INNER JOIN product ON r.productcode = product.code"),
-            QStringLiteral("CREATE TABLE {reptemp} SELECT r.TDate, r.TDateFormat, r.DocNo, r.customercode, "
+    return {QStringLiteral("CREATE TABLE {reptemp} SELECT STRAIGHT_JOIN r.TDate, r.TDateFormat, r.DocNo, r.customercode, "
                            "customer.name AS cusname, ")
-                + (profit ? QStringLiteral("customer.price AS `class`, ") : QString())
-                + QStringLiteral("r.productCode, r.name, r.unit, r.ucost, r.price, r.qty, r.netamount, r.pa, r.pb")
-                + delivery
-                + QStringLiteral(", r.remark FROM {repraw3} r INNER JOIN customer ON r.customercode = customer.code")};
+            + (profit ? QStringLiteral("customer.price AS `class`, ") : QString())
+            + QStringLiteral("r.productCode, product.name, product.unit, r.ucost, r.price, r.qty, r.netamount, r.pa, r.pb")
+            + delivery + QStringLiteral(", b.remark FROM ") + salesLines(QStringLiteral("r"))
+            + QStringLiteral(" INNER JOIN product ON r.productcode = product.code INNER JOIN customer ON "
+                             "r.customercode = customer.code LEFT JOIN ")
+            + billSummaries(QStringLiteral("MAX(remark) AS remark")) + QStringLiteral(" b ON b.DocNo = r.DocNo WHERE ")
+            + salesRange(QStringLiteral("r")) + (profit ? QString() : QStringLiteral("[[ AND r.customerCode = {code}]]"))};
 }
 
 ReportDescription special1()
@@ -70,22 +63,23 @@ ReportDescription special2()
     d.dialog.options = QStringList{QStringLiteral("พิมพ์แบบละเอียด"), QStringLiteral("พิมพ์แบบสรุปจัดอันดับ")};
     d.windowTitle = QStringLiteral("รายงานยอดขายกลุ่มสินค้า (พิเศษ)");
     d.drops = QStringList{QStringLiteral("repraw1"), QStringLiteral("repraw2"), QStringLiteral("reptemp")};
-    d.staging = QStringList{
-        QStringLiteral("CREATE TABLE {repraw1} SELECT productcode, ucost, qty, price, netamount FROM sales WHERE ") + salesRange(),
-        QStringLiteral("CREATE TABLE {repraw2} SELECT r.productcode, product.gcode, product.name, product.unit, r.ucost, "
-                       "r.qty, r.price, r.netamount FROM {repraw1} r INNER JOIN product ON r.productcode = "
-                       "product.code[[ WHERE product.gcode = {code}]]")};
-    const QString detail = QStringLiteral(
-        " SELECT r.productcode, r.gcode, productgroup.name AS groupname, r.name, r.unit, r.ucost, r.qty, r.price, "
-        "r.netamount FROM {repraw2} r INNER JOIN productgroup ON r.gcode = productgroup.code");
+    // Each choice reads the range once: the lines with their product and
+    // group, or their sums per group.
+    const QString lines = QStringLiteral(" FROM ") + salesLines(QStringLiteral("r"))
+        + QStringLiteral(" INNER JOIN product ON r.productcode = product.code INNER JOIN productgroup ON "
+                         "product.gcode = productgroup.code WHERE ")
+        + salesRange(QStringLiteral("r")) + QStringLiteral("[[ AND product.gcode = {code}]]");
     d.formulas = QStringList{QStringLiteral("xDateBeg"), QStringLiteral("xDateEnd"), QStringLiteral("OrgName"), QString()};
     // The summary values a group's sales at price times quantity.
     d.layouts = {{QStringLiteral("_srep21.Rpt"), columnList("productcode gcode groupname name ucost qty price"),
-                  {QStringLiteral("CREATE TABLE {reptemp}") + detail}},
+                  {QStringLiteral("CREATE TABLE {reptemp} SELECT STRAIGHT_JOIN r.productcode, product.gcode, "
+                                  "productgroup.name AS groupname, product.name, product.unit, r.ucost, r.qty, r.price, "
+                                  "r.netamount")
+                   + lines}},
                  {QStringLiteral("_srep22.Rpt"), columnList("gcode groupname costamount saleamount"),
-                  {QStringLiteral("DROP TABLE IF EXISTS {repraw1}"), QStringLiteral("CREATE TABLE {repraw1}") + detail,
-                   QStringLiteral("CREATE TABLE {reptemp} SELECT gcode, groupname, SUM(ucost * qty) AS costamount, "
-                                  "SUM(price * qty) AS saleamount FROM {repraw1} GROUP BY gcode, groupname")}}};
+                  {QStringLiteral("CREATE TABLE {reptemp} SELECT STRAIGHT_JOIN product.gcode, productgroup.name AS groupname, "
+                                  "SUM(r.ucost * r.qty) AS costamount, SUM(r.price * r.qty) AS saleamount")
+                   + lines + QStringLiteral(" GROUP BY product.gcode, productgroup.name")}}};
     return d;
 }
 

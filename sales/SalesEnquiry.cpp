@@ -40,16 +40,19 @@ EnquiryResult runSalesEnquiry(Db& db, const QString& from, const QString& to, co
 
     QString orderBy;
     switch (order) {
-    case EnquiryOrder::ByCode: orderBy = QStringLiteral("s.productCode"); break;
-    case EnquiryOrder::ByQuantity: orderBy = QStringLiteral("SUM(s.Qty) DESC, s.productCode"); break;
-    case EnquiryOrder::ByAmount: orderBy = QStringLiteral("SUM(s.NetAmount) DESC, s.productCode"); break;
+    case EnquiryOrder::ByCode: orderBy = QStringLiteral("x.productCode"); break;
+    case EnquiryOrder::ByQuantity: orderBy = QStringLiteral("x.q DESC, x.productCode"); break;
+    case EnquiryOrder::ByAmount: orderBy = QStringLiteral("x.a DESC, x.productCode"); break;
     }
+    // The lines are summed per product inside the customer and date index
+    // (it holds the product, quantity and amount too) before the product
+    // names are joined: the walk-in customer's year is mostly index reading.
     const QString sql =
-        QStringLiteral("SELECT s.productCode, p.Name, p.Unit, CAST(SUM(s.Qty) AS CHAR) AS NetQty,"
-                       " CAST(SUM(s.NetAmount) AS CHAR) AS NetAmount FROM sales s"
-                       " INNER JOIN product p ON s.productCode = p.Code"
-                       " WHERE s.TDateFormat BETWEEN ? AND ?%1 GROUP BY s.productCode, p.Name, p.Unit ORDER BY %2")
-            .arg(customer ? QStringLiteral(" AND s.customerCode = ?") : QString(), orderBy);
+        QStringLiteral("SELECT x.productCode, p.Name, p.Unit, CAST(x.q AS CHAR) AS NetQty, CAST(x.a AS CHAR) AS NetAmount"
+                       " FROM (SELECT productCode, SUM(Qty) AS q, SUM(NetAmount) AS a FROM sales"
+                       " WHERE TDateFormat BETWEEN ? AND ?%1 GROUP BY productCode) x"
+                       " INNER JOIN product p ON x.productCode = p.Code ORDER BY %2")
+            .arg(customerTest, orderBy);
 
     EnquiryResult out;
     for (const Row& r : db.query(sql, params)) {

@@ -204,7 +204,8 @@ CREATE TABLE IF NOT EXISTS `sales` (
   KEY `ix_sales_docno` (`DocNo`, `customerCode`),
   KEY `ix_sales_tdateformat` (`TDateFormat`),
   KEY `ix_sales_open` (`customerCode`, `CreditFlg`, `PaidFlg`),
-  KEY `ix_sales_product` (`productCode`)
+  KEY `ix_sales_product` (`productCode`),
+  KEY `ix_sales_customer_date` (`customerCode`, `TDateFormat`, `productCode`, `Qty`, `NetAmount`)
 ) ENGINE=InnoDB DEFAULT CHARSET=tis620;
 
 CREATE TABLE IF NOT EXISTS `salesreturn` (

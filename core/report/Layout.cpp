@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QSet>
 #include <algorithm>
+#include <limits>
 
 namespace qv::report {
 
@@ -33,8 +34,6 @@ QStringList Page::texts() const
 namespace {
 
 constexpr double kEps = 1e-6;
-// Stands for the number of pages until the last page is known.
-const QChar kPagesMark(char16_t(0xE000));
 
 // Rows a band's totals cover, and the row its fields print (sorted positions).
 struct Scope {
@@ -45,12 +44,17 @@ struct Scope {
 
 class Layouter {
 public:
-    Layouter(const Template& t, const DataTable& d, const QHash<QString, Value>& f, const LayoutOptions& o)
-        : t_(t), d_(d), f_(f), o_(o)
+    Layouter(const Template& t, const DataTable& d, const QHash<QString, Value>& f, const LayoutOptions& o,
+             Document& doc)
+        : t_(t), d_(d), f_(f), o_(o), doc_(doc)
     {
     }
 
-    Document run();
+    // Sorts and groups the rows and starts the first page.
+    void begin();
+    // Lays out rows until `pages` more pages are complete or the rows end,
+    // then the last page; true when the report has ended.
+    bool layOut(int pages);
 
 private:
     int column(const QString& name, int line);
@@ -98,15 +102,18 @@ private:
     QVector<int> order_;
     QVector<int> breakLevel_;
 
-    Document doc_;
+    Document& doc_;
     Page page_;
+    int next_ = 0; // the next row to lay out (sorted position)
+    QVector<int> groupStart_;
+    bool ended_ = false;
     double y_ = 0;
     double pageHeaderY_ = 0;
     bool hasBody_ = false;
     bool pendingBreak_ = false;
     int pageFirst_ = -1;
     int pageLast_ = -1;
-    QVector<QPair<int, int>> pagesMarks_; // (page, op) holding kPagesMark
+    QVector<QPair<int, int>> pagesMarks_; // (page, op) holding kPageCountMark
 };
 
 int Layouter::derivedIndex(const QString& name) const
@@ -231,37 +238,77 @@ void Layouter::sortRows()
     order_.resize(n);
     for (int i = 0; i < n; ++i)
         order_[i] = i;
+    // Each key as a class (null, number, text) and a value per row: a
+    // number's scaled value, or a text's rank among the column's distinct
+    // texts in Thai order. The collation runs once per distinct text, not
+    // once per row: a year's lines repeat a few thousand codes and dates.
     struct Key {
         int col;
         bool desc;
-        QVector<QCollatorSortKey> text;
+        QVector<quint8> kind;
+        QVector<qint64> value;
     };
     QVector<Key> keys;
     for (int c : groupCol_)
-        keys << Key{c, false, {}};
+        keys << Key{c, false, {}, {}};
     for (const SortKey& s : t_.sort)
-        keys << Key{column(s.column, 0), s.descending, {}};
+        keys << Key{column(s.column, 0), s.descending, {}, {}};
     if (!keys.isEmpty() && n > 1) {
         QCollator collator{QLocale(QLocale::Thai, QLocale::Thailand)};
         for (Key& k : keys) {
-            k.text.reserve(n);
             const QVector<Value>& column = *values_.find(k.col);
+            k.kind.resize(n);
+            k.value.resize(n);
+            QHash<QString, int> distinct;
+            QStringList texts;
+            for (int i = 0; i < n; ++i) {
+                const Value& v = column.at(i);
+                if (v.isNull()) {
+                    k.kind[i] = 0;
+                } else if (v.isNumber()) {
+                    k.kind[i] = 1;
+                    k.value[i] = v.scaled();
+                } else {
+                    k.kind[i] = 2;
+                    const QString t = v.toText();
+                    auto it = distinct.constFind(t);
+                    if (it == distinct.cend()) {
+                        it = distinct.insert(t, int(texts.size()));
+                        texts << t;
+                    }
+                    k.value[i] = it.value();
+                }
+            }
+            if (texts.isEmpty())
+                continue;
+            QVector<QCollatorSortKey> sortKeys;
+            sortKeys.reserve(texts.size());
+            for (const QString& t : std::as_const(texts))
+                sortKeys << collator.sortKey(t);
+            QVector<int> byOrder(texts.size());
+            for (int i = 0; i < byOrder.size(); ++i)
+                byOrder[i] = i;
+            std::sort(byOrder.begin(), byOrder.end(),
+                      [&](int a, int b) { return sortKeys.at(a).compare(sortKeys.at(b)) < 0; });
+            // Texts the collation holds equal share a rank.
+            QVector<qint64> rank(texts.size());
+            qint64 r = 0;
+            for (int i = 0; i < byOrder.size(); ++i) {
+                if (i > 0 && sortKeys.at(byOrder.at(i - 1)).compare(sortKeys.at(byOrder.at(i))) != 0)
+                    ++r;
+                rank[byOrder.at(i)] = r;
+            }
             for (int i = 0; i < n; ++i)
-                k.text << collator.sortKey(column.at(i).toText());
+                if (k.kind.at(i) == 2)
+                    k.value[i] = rank.at(k.value.at(i));
         }
         std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
             for (const Key& k : keys) {
-                const Value& va = values_.find(k.col)->at(a);
-                const Value& vb = values_.find(k.col)->at(b);
                 int c = 0;
-                const int ra = va.isNull() ? 0 : va.isNumber() ? 1 : 2;
-                const int rb = vb.isNull() ? 0 : vb.isNumber() ? 1 : 2;
-                if (ra != rb)
-                    c = ra < rb ? -1 : 1;
-                else if (ra == 1)
-                    c = va.scaled() < vb.scaled() ? -1 : va.scaled() > vb.scaled() ? 1 : 0;
-                else if (ra == 2)
-                    c = k.text.at(a).compare(k.text.at(b));
+                if (k.kind.at(a) != k.kind.at(b))
+                    c = k.kind.at(a) < k.kind.at(b) ? -1 : 1;
+                else if (k.value.at(a) != k.value.at(b))
+                    c = k.value.at(a) < k.value.at(b) ? -1 : 1;
                 if (c != 0)
                     return k.desc ? c > 0 : c < 0;
             }
@@ -465,7 +512,7 @@ QString Layouter::expand(const QString& text) const
         if (name == QLatin1String("page")) {
             out += QString::number(doc_.pages.size() + 1);
         } else if (name == QLatin1String("pages")) {
-            out += kPagesMark;
+            out += kPageCountMark;
         } else if (name == QLatin1String("date")) {
             out += o_.printedAt.date().toString(o_.datePattern);
         } else if (name == QLatin1String("time")) {
@@ -491,7 +538,7 @@ void Layouter::addText(const Item& it, const QRectF& r, const QString& text)
     op.valign = it.valign;
     op.wrap = it.wrap;
     op.color = it.color;
-    if (text.contains(kPagesMark))
+    if (text.contains(kPageCountMark))
         pagesMarks_ << qMakePair(int(doc_.pages.size()), int(page_.ops.size()));
     page_.ops << op;
 }
@@ -558,7 +605,7 @@ void Layouter::emitItem(const Item& it, double x0, double y0, const Scope& s)
     }
 }
 
-Document Layouter::run()
+void Layouter::begin()
 {
     resolve();
     sortRows();
@@ -566,18 +613,25 @@ Document Layouter::run()
     doc_.width = t_.page.width;
     doc_.height = t_.page.height;
     doc_.rowCount = int(order_.size());
+    groupStart_.fill(0, int(t_.groups.size()));
+    startPage();
+}
 
+bool Layouter::layOut(int pages)
+{
+    if (ended_)
+        return true;
     const int n = int(order_.size());
     const int levels = int(t_.groups.size());
-    QVector<int> groupStart(levels, 0);
-    startPage();
-    for (int p = 0; p < n; ++p) {
+    const qsizetype until = doc_.pages.size() + std::max(1, pages);
+    for (; next_ < n && doc_.pages.size() < until; ++next_) {
+        const int p = next_;
         const int level = breakLevel_.at(p);
         if (p > 0)
             for (int l = levels - 1; l >= level; --l)
-                place(t_.groups.at(l).footer, Scope{groupStart[l], p - 1, p - 1}, true);
+                place(t_.groups.at(l).footer, Scope{groupStart_[l], p - 1, p - 1}, true);
         for (int l = level; l < levels; ++l) {
-            groupStart[l] = p;
+            groupStart_[l] = p;
             place(t_.groups.at(l).header, Scope{p, instanceEnd(l, p) - 1, p}, true);
         }
         const bool innermostStarts = levels > 0 && level < levels;
@@ -592,9 +646,11 @@ Document Layouter::run()
         place(t_.detail, Scope{p, p, p}, true);
         markRow(p);
     }
+    if (next_ < n)
+        return false;
     if (n > 0)
         for (int l = levels - 1; l >= 0; --l)
-            place(t_.groups.at(l).footer, Scope{groupStart[l], n - 1, n - 1}, true);
+            place(t_.groups.at(l).footer, Scope{groupStart_[l], n - 1, n - 1}, true);
     place(t_.reportFooter, Scope{0, n - 1, n - 1}, true, false);
     endPage();
 
@@ -602,16 +658,48 @@ Document Layouter::run()
         doc_.height = y_ + t_.page.bottom;
     const QString total = QString::number(doc_.pages.size());
     for (const auto& [page, op] : pagesMarks_)
-        doc_.pages[page].ops[op].text.replace(kPagesMark, total);
-    return doc_;
+        doc_.pages[page].ops[op].text.replace(kPageCountMark, total);
+    ended_ = true;
+    return true;
 }
 
 } // namespace
 
+struct LayoutRun::State {
+    Template tpl;
+    DataTable data;
+    QHash<QString, Value> formulas;
+    LayoutOptions options;
+    std::unique_ptr<Layouter> layouter;
+};
+
+LayoutRun::LayoutRun(Template tpl, DataTable data, QHash<QString, Value> formulas, LayoutOptions options)
+    : doc_(std::make_unique<Document>()),
+      state_(std::make_unique<State>(State{std::move(tpl), std::move(data), std::move(formulas), std::move(options), {}}))
+{
+    state_->layouter = std::make_unique<Layouter>(state_->tpl, state_->data, state_->formulas, state_->options, *doc_);
+    state_->layouter->begin();
+}
+
+LayoutRun::~LayoutRun() = default;
+
+bool LayoutRun::layOut(int pages)
+{
+    if (!state_)
+        return true;
+    if (!state_->layouter->layOut(pages))
+        return false;
+    // The rows and the layout's own tables are no longer needed.
+    state_.reset();
+    return true;
+}
+
 Document layoutReport(const Template& tpl, const DataTable& data, const QHash<QString, Value>& formulas,
                       const LayoutOptions& options)
 {
-    return Layouter(tpl, data, formulas, options).run();
+    LayoutRun run(tpl, data, formulas, options);
+    run.layOut(std::numeric_limits<int>::max());
+    return run.takeDocument();
 }
 
 } // namespace qv::report

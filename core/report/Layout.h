@@ -11,6 +11,7 @@
 #include <QString>
 #include <QVector>
 #include <functional>
+#include <memory>
 
 namespace qv::report {
 
@@ -53,6 +54,37 @@ struct LayoutOptions {
     QString datePattern = QStringLiteral("dd/MM/yyyy"); // {date} in texts
     // Asked before each new page; false stops the run (kErrCancelled).
     std::function<bool()> keepGoing;
+};
+
+// Stands for the number of pages in the texts of a report still being laid
+// out; replaced by the count when the last page is done.
+inline constexpr QChar kPageCountMark{char16_t(0xE000)};
+
+// A report laid out a few pages at a time, so that its first page can be
+// shown while the rest is laid out. It keeps its own copy of what it lays
+// out until the last page is done, and frees it then.
+class LayoutRun {
+public:
+    // Sorts and groups the rows and starts the first page. Throws
+    // ReportError as layoutReport() does.
+    LayoutRun(Template tpl, DataTable data, QHash<QString, Value> formulas, LayoutOptions options = LayoutOptions());
+    ~LayoutRun();
+    LayoutRun(const LayoutRun&) = delete;
+    LayoutRun& operator=(const LayoutRun&) = delete;
+
+    // Lays out at least `pages` more pages (fewer at the end); true when the
+    // report has ended. Throws ReportError as layoutReport() does.
+    bool layOut(int pages);
+    bool finished() const { return !state_; }
+    // The pages done so far; the same object for the run's whole life.
+    const Document& document() const { return *doc_; }
+    Document takeDocument() { return std::move(*doc_); }
+    void setTitle(const QString& title) { doc_->title = title; }
+
+private:
+    struct State;
+    std::unique_ptr<Document> doc_;
+    std::unique_ptr<State> state_;
 };
 
 // Sorts and groups the rows as the template says and lays out its bands on

@@ -2,11 +2,15 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QLibrary>
 #include <QList>
+#include <QThread>
 #include <QWidget>
+#include <exception>
+#include <memory>
 
 // After Qt: the X11 headers define macros (None, Bool, Status) Qt also uses.
 #include <X11/XKBlib.h>
@@ -126,6 +130,25 @@ void showMaximizedOnScreen(QWidget* window)
     if (const QScreen* s = window->screen())
         window->setGeometry(s->availableGeometry());
     window->showMaximized();
+}
+
+void runWhilePainting(const std::function<void()>& work)
+{
+    std::exception_ptr failure;
+    std::unique_ptr<QThread> thread(QThread::create([&] {
+        try {
+            work();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }));
+    QEventLoop loop;
+    QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+    thread->start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    thread->wait();
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 } // namespace qv

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <functional>
 
 class QWidget;
 
@@ -33,5 +34,11 @@ void switchToEnglishKeyboard();
 // The XKB group (0 to 3) of the "us" layout in a layout list such as
 // "th,us", or -1 when there is none.
 int usLayoutGroup(const QByteArray& layouts);
+
+// Runs `work` on a thread of its own while this thread keeps its windows
+// painted (input held back), then gives back what `work` threw. For one
+// long wait on the server that cannot be cut into steps; nothing else may
+// use what `work` uses until it has returned.
+void runWhilePainting(const std::function<void()>& work);
 
 } // namespace qv

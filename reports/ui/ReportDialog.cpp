@@ -5,12 +5,14 @@
 #include "core/report/ReportRun.h"
 #include "core/report/ScratchLock.h"
 #include "core/ui/Fonts.h"
+#include "core/ui/WindowHelpers.h"
 #include "core/ui/report/ReportEngine.h"
 #include "masterdata/PickList.h"
 #include "reports/ReportDialogStore.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -18,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QToolButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -181,12 +184,24 @@ ReportDialog::ReportDialog(AppState& state, Messenger& messenger, ReportDialogSp
     buttons->addWidget(close_);
     buttons->addStretch(1);
 
+    // What the print is doing, while it runs.
+    progressText_ = new QLabel(this);
+    progressText_->setObjectName(QStringLiteral("progressText"));
+    progressBar_ = new QProgressBar(this);
+    progressBar_->setObjectName(QStringLiteral("progressBar"));
+    progressBar_->setRange(0, 0);
+    progressBar_->setTextVisible(false);
+    progressText_->hide();
+    progressBar_->hide();
+
     auto* body = new QVBoxLayout;
     body->setContentsMargins(24, 16, 24, 16);
     body->setSpacing(12);
     body->addLayout(grid);
     body->addLayout(options_);
     body->addLayout(buttons);
+    body->addWidget(progressText_);
+    body->addWidget(progressBar_);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -201,6 +216,7 @@ ReportDialog::ReportDialog(AppState& state, Messenger& messenger, ReportDialogSp
         o.clock = &clock_;
         o.datePattern = state_.dateText.pattern();
         o.messenger = &messenger_;
+        o.progress = [this](const QString& step) { showProgress(step); };
         // A long report keeps the windows painted between its pages.
         o.keepGoing = [] {
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -346,24 +362,49 @@ std::optional<ReportInputs> ReportDialog::inputs()
     return in;
 }
 
+void ReportDialog::showProgress(const QString& step)
+{
+    progressText_->setText(step);
+    progressText_->show();
+    progressBar_->show();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 void ReportDialog::printReport()
 {
     const std::optional<ReportInputs> in = inputs();
     if (!in)
         return;
-    // The window takes no input while the print runs.
+    // The window takes no input while the print runs, and stays painted: the
+    // staging waits for the server on a thread of its own.
     setEnabled(false);
+    printing_ = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto failure = report::guardReportRun([&] {
         // Held from the first drop until the engine has read the rows.
         const std::unique_ptr<report::ScratchLock> lock = job_->lockScratch(*db_, state_);
-        const report::ReportRequest request = job_->prepare(*db_, state_, *in, programFolder_);
+        showProgress(QStringLiteral("กำลังเตรียมข้อมูลของรายงาน"));
+        report::ReportRequest request;
+        runWhilePainting([&] { request = job_->prepare(*db_, state_, *in, programFolder_); });
         runner_(request);
     });
+    progressText_->hide();
+    progressBar_->hide();
     QApplication::restoreOverrideCursor();
+    printing_ = false;
     setEnabled(true);
     if (failure && !job_->silentErrors().contains(failure->number()))
         messenger_.critical(state_.appTitle, failure->message());
+}
+
+void ReportDialog::closeEvent(QCloseEvent* event)
+{
+    // Not while a print is using the connection.
+    if (printing_) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void ReportDialog::closeForm()

@@ -15,6 +15,7 @@ class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QToolButton;
 class QRadioButton;
 class QVBoxLayout;
@@ -83,9 +84,12 @@ public slots:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void showCodeName(const QString& code);
+    // The progress line under the buttons: what the print does now.
+    void showProgress(const QString& step);
     QLabel* nameLabel(const QString& objectName);
 
     AppState& state_;
@@ -99,6 +103,7 @@ private:
     QString programFolder_;
     PickListOpener pickList_;
     bool centred_ = false;
+    bool printing_ = false;
 
     QLineEdit* text1_ = nullptr;
     QLineEdit* text2_ = nullptr;
@@ -111,6 +116,8 @@ private:
     QGroupBox* optionGroup_ = nullptr;
     QToolButton* print_ = nullptr;
     QToolButton* close_ = nullptr;
+    QLabel* progressText_ = nullptr;
+    QProgressBar* progressBar_ = nullptr;
 };
 
 } // namespace qv

@@ -84,6 +84,12 @@ private slots:
             << QStringLiteral("name:s\nขวด\nไก่\nกา\n") << QStringList()
             << QStringList{QStringLiteral("กา|ไก่|ขวด")};
 
+        QTest::newRow("two keys over repeated texts, equal rows as given")
+            << head + "sort name code\n[detail height=5]\nfield 0 0 20 5 name\nfield 20 0 20 5 code\nfield 40 0 20 5 n\n"
+            << QStringLiteral("name:s|code:s|n:s\nขวด|2|r1\nกา|9|r2\nขวด|1|r3\nกา|1|r4\nขวด|2|r5\nกา|1|r6\n")
+            << QStringList()
+            << QStringList{QStringLiteral("กา|1|r4|กา|1|r6|กา|9|r2|ขวด|1|r3|ขวด|2|r1|ขวด|2|r5")};
+
         QTest::newRow("groups with exact totals and counts")
             << head + "[groupheader grp height=5]\nfield 0 0 20 5 grp prefix=\"กลุ่ม \"\n"
                       "sum 50 0 20 5 amt\n"

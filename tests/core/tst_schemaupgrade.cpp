@@ -3,6 +3,7 @@
 #include "support/TestDatabase.h"
 
 #include <QTest>
+#include <array>
 #include <thread>
 
 using namespace qv;
@@ -118,6 +119,32 @@ private slots:
                      .toString(),
                  QStringLiteral("code,tdateformat"));
         QVERIFY(firstChanges_.contains(QStringLiteral("index stockcard.code,tdateformat")));
+    }
+
+    // The reports' statements name these indexes: an older base without them
+    // gets them under those names, with their columns.
+    void salesRangesAreIndexedByName()
+    {
+        auto tdb = oldBase();
+        auto db = tdb->open();
+        db->exec(QStringLiteral("ALTER TABLE sales DROP KEY ix_sales_tdateformat, DROP KEY ix_sales_customer_date"));
+        db->exec(QStringLiteral("ALTER TABLE salesummary DROP KEY ix_salesummary_tdateformat"));
+        Upgrader upgrader;
+        const QStringList changes = upgrader.run(*db);
+        const QString keyColumns = QStringLiteral(
+            "SELECT GROUP_CONCAT(COLUMN_NAME ORDER BY SEQ_IN_INDEX) FROM information_schema.STATISTICS WHERE "
+            "TABLE_SCHEMA = DATABASE() AND TABLE_NAME = '%1' AND INDEX_NAME = '%2'");
+        const QList<std::array<const char*, 3>> wanted{
+            {"sales", "ix_sales_tdateformat", "TDateFormat"},
+            {"sales", "ix_sales_customer_date", "customerCode,TDateFormat,productCode,Qty,NetAmount"},
+            {"salesummary", "ix_salesummary_tdateformat", "TDateFormat"}};
+        for (const auto& [table, name, columns] : wanted) {
+            QCOMPARE(db->scalar(keyColumns.arg(QLatin1String(table), QLatin1String(name))).toString(),
+                     QString::fromLatin1(columns));
+            QVERIFY(changes.contains(QStringLiteral("index %1 %2").arg(QLatin1String(table), QLatin1String(name))));
+            // The base schema has them already.
+            QVERIFY(!firstChanges_.contains(QStringLiteral("index %1 %2").arg(QLatin1String(table), QLatin1String(name))));
+        }
     }
 
     void columnsSitWhereTheyBelong()

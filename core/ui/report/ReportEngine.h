@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <memory>
 
 namespace qv {
 class Clock;
@@ -20,7 +21,10 @@ class ReportPreview;
 // the request's file, logs on with its connect text, runs its query through
 // the report data source, sets the formulas, lays the rows out and sends
 // the pages to the request's destination. Everything that can fail is done
-// before the first page goes out, so nothing is ever printed half.
+// before the first page goes out, so nothing is ever printed half. The rows
+// are read on a thread of their own while the windows stay painted; a
+// preview shows its first page as soon as it is laid out and lays out the
+// rest while it is read.
 class ReportEngine {
 public:
     struct Options {
@@ -29,6 +33,7 @@ public:
         Messenger* messenger = nullptr; // failures of a print started from the preview
         QString printerName;            // empty: the default printer
         std::function<bool()> keepGoing; // asked between pages; false stops the run
+        std::function<void(const QString&)> progress; // told each step of the run, in Thai
     };
 
     ReportEngine();
@@ -40,6 +45,8 @@ public:
 
     // The laid-out report of a request without sending it anywhere.
     Document prepare(const ReportRequest& request) const;
+    // The request's template, formulas and rows, ready to be laid out.
+    std::unique_ptr<LayoutRun> start(const ReportRequest& request) const;
 
 private:
     Options options_;

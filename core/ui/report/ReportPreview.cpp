@@ -6,18 +6,22 @@
 #include "core/ui/report/ReportRenderer.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <limits>
+#include <optional>
 
 namespace qv::report {
 
-ReportPreview::ReportPreview(Document doc, Messenger* messenger, QWidget* parent)
-    : QWidget(parent, Qt::Window), doc_(std::make_unique<Document>(std::move(doc))),
-      renderer_(std::make_unique<ReportRenderer>(*doc_)), messenger_(messenger)
+ReportPreview::ReportPreview(std::unique_ptr<LayoutRun> run, Messenger* messenger, QWidget* parent)
+    : QWidget(parent, Qt::Window), layout_(std::move(run)),
+      renderer_(std::make_unique<ReportRenderer>(layout_->document())), messenger_(messenger)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("ReportPreview"));
@@ -62,6 +66,11 @@ ReportPreview::ReportPreview(Document doc, Messenger* messenger, QWidget* parent
     connect(last_, &QPushButton::clicked, this, [this] { showPage(pageCount() - 1); });
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     resize(900, 700);
+    layoutTimer_ = new QTimer(this);
+    layoutTimer_->setInterval(0);
+    connect(layoutTimer_, &QTimer::timeout, this, &ReportPreview::layOutMore);
+    if (layingOut())
+        layoutTimer_->start();
     showPage(0);
 }
 
@@ -74,15 +83,79 @@ void ReportPreview::showPage(int index)
     QPixmap pix = QPixmap::fromImage(renderer_->pageImage(page_, dpi));
     pix.setDevicePixelRatio(std::max<qreal>(1.0, devicePixelRatioF()));
     image_->setPixmap(pix);
-    pageLabel_->setText(QStringLiteral("หน้า %1 / %2").arg(page_ + 1).arg(std::max(1, pageCount())));
+    showPageLabel();
+}
+
+void ReportPreview::showPageLabel()
+{
+    const QString count = QString::number(std::max(1, pageCount())) + (layingOut() ? QStringLiteral("+") : QString());
+    pageLabel_->setText(QStringLiteral("หน้า %1 / %2").arg(page_ + 1).arg(count)
+                        + (layingOut() ? QStringLiteral("  กำลังจัดหน้าที่เหลือ...") : QString()));
     first_->setEnabled(page_ > 0);
     prev_->setEnabled(page_ > 0);
     next_->setEnabled(page_ + 1 < pageCount());
     last_->setEnabled(page_ + 1 < pageCount());
 }
 
+void ReportPreview::layOutMore()
+{
+    QElapsedTimer slice;
+    slice.start();
+    try {
+        // A slice short enough for the window to answer at once.
+        while (!layout_->layOut(1) && slice.elapsed() < 30) {
+        }
+        renderer_->loadPictures();
+    } catch (const ReportError& e) {
+        layoutFailed(e.message());
+        return;
+    }
+    if (!layingOut()) {
+        layoutTimer_->stop();
+        // The pages shown so far wait for the count.
+        showPage(page_);
+        emit laidOut();
+        return;
+    }
+    showPageLabel();
+}
+
+void ReportPreview::layoutFailed(const QString& message)
+{
+    layoutTimer_->stop();
+    // No report stays on the screen without its last pages.
+    hide();
+    messenger_->critical(windowTitle(), message);
+    close();
+}
+
+bool ReportPreview::finishLayout()
+{
+    if (!layingOut())
+        return true;
+    layoutTimer_->stop();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::optional<QString> failure;
+    try {
+        layout_->layOut(std::numeric_limits<int>::max());
+        renderer_->loadPictures();
+    } catch (const ReportError& e) {
+        failure = e.message();
+    }
+    QApplication::restoreOverrideCursor();
+    if (failure) {
+        layoutFailed(*failure);
+        return false;
+    }
+    showPage(page_);
+    emit laidOut();
+    return true;
+}
+
 void ReportPreview::printReport()
 {
+    if (!finishLayout())
+        return;
     try {
         renderer_->print();
     } catch (const ReportError& e) {

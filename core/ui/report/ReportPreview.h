@@ -8,6 +8,7 @@
 class QLabel;
 class QPushButton;
 class QScrollArea;
+class QTimer;
 
 namespace qv {
 class Messenger;
@@ -19,22 +20,31 @@ class ReportRenderer;
 
 // The report's window on the screen: one page at a time, with page
 // navigation and a print button that sends the whole report to the default
-// printer. Modeless; it deletes itself when closed.
+// printer. It shows the pages its layout run has done and lays out the rest
+// a few at a time between the events of the program, so the first page can
+// be read while the others are made; the page count and the last pages
+// come when they are done. The print waits for the last page. Modeless; it
+// deletes itself when closed, and its layout with it.
 class ReportPreview : public QWidget {
     Q_OBJECT
 public:
-    // `messenger` shows a failed print; it must outlive the window (none:
-    // message boxes of the window's own).
-    ReportPreview(Document doc, Messenger* messenger = nullptr, QWidget* parent = nullptr);
+    // `messenger` shows a failed print or layout; it must outlive the window
+    // (none: message boxes of the window's own). Throws ReportError for a
+    // picture of the pages done that cannot be loaded.
+    explicit ReportPreview(std::unique_ptr<LayoutRun> layout, Messenger* messenger = nullptr,
+                           QWidget* parent = nullptr);
     ~ReportPreview() override;
 
-    const Document& document() const { return *doc_; }
+    const Document& document() const { return layout_->document(); }
     int currentPage() const { return page_; } // from 0
-    int pageCount() const { return int(doc_->pages.size()); }
+    int pageCount() const { return int(document().pages.size()); } // laid out so far
+    bool layingOut() const { return !layout_->finished(); }
     void showPage(int index);
 
 signals:
     void printFailed(const QString& message);
+    // The last page is laid out (and the page count known).
+    void laidOut();
 
 public slots:
     void printReport();
@@ -43,7 +53,15 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    std::unique_ptr<Document> doc_;
+    // One slice of the layout, between the program's events.
+    void layOutMore();
+    // Lays out what is left before a print; false when the layout failed.
+    bool finishLayout();
+    void layoutFailed(const QString& message);
+    void showPageLabel();
+
+    std::unique_ptr<LayoutRun> layout_;
+    QTimer* layoutTimer_;
     std::unique_ptr<ReportRenderer> renderer_;
     std::unique_ptr<Messenger> ownMessenger_;
     Messenger* messenger_;

@@ -38,8 +38,13 @@ QPageSize pageSizeOf(const Document& doc, QPageLayout::Orientation* orientation)
 
 ReportRenderer::ReportRenderer(const Document& doc) : doc_(doc)
 {
-    for (const Page& page : doc_.pages)
-        for (const DrawOp& op : page.ops)
+    loadPictures();
+}
+
+void ReportRenderer::loadPictures()
+{
+    for (; picturesUpTo_ < doc_.pages.size(); ++picturesUpTo_)
+        for (const DrawOp& op : doc_.pages.at(picturesUpTo_).ops)
             if (op.kind == DrawOp::Kind::Picture && !pictures_.contains(op.text)) {
                 QImage img(op.text);
                 if (img.isNull())
@@ -72,7 +77,11 @@ void ReportRenderer::paintPage(QPainter& p, int index, double dpi) const
             p.setClipRect(r);
             p.setFont(fontFor(op.font, p.device()));
             p.setPen(colour);
-            p.drawText(r, flags, op.text);
+            // A page shown before the last one is laid out: the count is not known yet.
+            if (op.text.contains(kPageCountMark))
+                p.drawText(r, flags, QString(op.text).replace(kPageCountMark, QStringLiteral("..")));
+            else
+                p.drawText(r, flags, op.text);
             p.restore();
             break;
         }

@@ -18,6 +18,10 @@ public:
     // Throws ReportError(kErrPicture) for a picture that cannot be loaded.
     explicit ReportRenderer(const Document& doc);
 
+    // Loads the pictures of pages added to the document since (a report
+    // still being laid out); throws as the constructor does.
+    void loadPictures();
+
     const Document& document() const { return doc_; }
     // Paints page `index` with its top left corner at the device's origin;
     // `dpi` is the device's resolution.
@@ -34,6 +38,7 @@ public:
 private:
     const Document& doc_;
     QHash<QString, QImage> pictures_;
+    qsizetype picturesUpTo_ = 0; // pages whose pictures are loaded
 };
 
 } // namespace qv::report

@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -152,7 +153,9 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("61.50")), qPrintable(text));
     }
 
-    void previewIsModelessMaximisedAndPages()
+    // The preview comes with its first page and lays out the others while it
+    // is read; the count and the last page's total come when they are done.
+    void previewShowsPageOneThenTheRest()
     {
         Fixture fx(40);
         ReportRequest r = fx.request(Destination::Preview);
@@ -162,10 +165,21 @@ private slots:
         QVERIFY(!p->isModal());
         QVERIFY(p->windowState() & Qt::WindowMaximized);
         QCOMPARE(p->windowTitle(), QStringLiteral("รายงานทดสอบ"));
+        auto* label = p->findChild<QLabel*>(QStringLiteral("pageLabel"));
+        QCOMPARE(p->pageCount(), 1);
+        QVERIFY(p->layingOut());
+        QVERIFY2(label->text().startsWith(QStringLiteral("หน้า 1 / 1+")), qPrintable(label->text()));
+        QVERIFY(p->document().pages.first().texts().contains(QStringLiteral("0001")));
+        QVERIFY(!p->findChild<QPushButton*>(QStringLiteral("nextPage"))->isEnabled());
+
+        QSignalSpy done(p.data(), &ReportPreview::laidOut);
+        QVERIFY(done.wait(5000));
+        QVERIFY(!p->layingOut());
         const int pages = p->pageCount();
         QVERIFY(pages >= 2);
-        auto* label = p->findChild<QLabel*>(QStringLiteral("pageLabel"));
         QCOMPARE(label->text(), QStringLiteral("หน้า 1 / %1").arg(pages));
+        QVERIFY(p->document().pages.first().texts().contains(QStringLiteral("หน้า 1/%1").arg(pages)));
+        QVERIFY(p->document().pages.last().texts().contains(QStringLiteral("8,405.00")));
         QTest::keyClick(p, Qt::Key_PageDown);
         QCOMPARE(p->currentPage(), 1);
         p->findChild<QPushButton*>(QStringLiteral("lastPage"))->click();
@@ -174,14 +188,65 @@ private slots:
         p->findChild<QPushButton*>(QStringLiteral("firstPage"))->click();
         QCOMPARE(label->text(), QStringLiteral("หน้า 1 / %1").arg(pages));
 
-        // The print button sends the whole report to the default printer.
-        test::clearPrinted();
-        p->findChild<QPushButton*>(QStringLiteral("printButton"))->click();
-        QVERIFY(test::printedText().contains(QStringLiteral("0040")));
-
         QTest::keyClick(p, Qt::Key_Escape);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!p);
+    }
+
+    // A print from the preview waits for the pages not laid out yet.
+    void printFromThePreviewHasEveryPage()
+    {
+        Fixture fx(40);
+        QPointer<ReportPreview> p = engineAt(clock_).run(fx.request(Destination::Preview));
+        QVERIFY(p->layingOut());
+        test::clearPrinted();
+        p->findChild<QPushButton*>(QStringLiteral("printButton"))->click();
+        QVERIFY(!p->layingOut());
+        const QString text = test::printedText();
+        QVERIFY2(text.contains(QStringLiteral("0040")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("8,405.00")), qPrintable(text));
+    }
+
+    // A row that cannot be laid out after the first page was shown: the
+    // preview says so and goes, no report stays without its last pages.
+    void layoutFaultAfterPageOneClosesThePreview()
+    {
+        Fixture fx(200);
+        fx.tdb.loadSql(QStringLiteral("UPDATE zz_reptemp_p01 SET code = 'ABC' WHERE code = '0200';"));
+        QFile f(fx.templatePath());
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(kTemplate).replace("field 0 0 30 7 code", "barcode 0 0 30 7 code type=ean13"));
+        f.close();
+        test::ScriptedMessenger m;
+        QPointer<ReportPreview> p = engineAt(clock_, &m).run(fx.request(Destination::Preview));
+        QVERIFY(p);
+        QCOMPARE(p->pageCount(), 1);
+        QTRY_VERIFY(!p);
+        QCOMPARE(m.shown.size(), 1);
+        QVERIFY2(m.shown.first().text.startsWith(QLatin1String("Err : 20010 Desc : ")), qPrintable(m.shown.first().text));
+        QVERIFY(previews().isEmpty());
+    }
+
+    // Closing the preview before its last page stops the layout and frees it.
+    void closingEarlyStopsTheLayout()
+    {
+        Fixture fx(1000);
+        int pagesStarted = 0;
+        ReportEngine::Options o;
+        o.clock = &clock_;
+        o.keepGoing = [&] {
+            ++pagesStarted;
+            return true;
+        };
+        QPointer<ReportPreview> p = ReportEngine(o).run(fx.request(Destination::Preview));
+        QVERIFY(p->layingOut());
+        p->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!p);
+        const int atClose = pagesStarted;
+        QVERIFY(atClose < 5); // of some 45 pages
+        QTest::qWait(200);
+        QCOMPARE(pagesStarted, atClose);
     }
 
     void normalWindowStateAndPosition()

@@ -26,6 +26,8 @@
 #include <QAbstractButton>
 #include <QToolButton>
 #include <QTemporaryDir>
+#include <QProgressBar>
+#include <QTimer>
 #include <QTest>
 #include <atomic>
 #include <thread>
@@ -95,6 +97,8 @@ public:
     {
         ++runs;
         last = in;
+        if (waitMs > 0)
+            db.exec(QStringLiteral("DO SLEEP(?)"), {double(waitMs) / 1000});
         if (failWith == 1)
             db.exec(QStringLiteral("SELECT * FROM no_such_table"));
         else if (failWith != 0)
@@ -105,6 +109,7 @@ public:
 
     int runs = 0;
     int failWith = 0;
+    int waitMs = 0; // a slow staging: the server waits this long
     ReportInputs last;
 };
 
@@ -393,6 +398,45 @@ private slots:
         QTest::newRow("another engine number") << 20007 << QStringLiteral("Err : 20007 Desc : ทดสอบ");
         QTest::newRow("a database refusal") << 1 << QStringLiteral("Err : 1146 Desc : ");
     }
+    // While the staging waits for the server the dialog keeps its events
+    // going (its timers run, it repaints), shows the wait cursor and says
+    // what it is doing; afterwards the line and the cursor are gone.
+    void slowStagingKeepsTheWindowAlive()
+    {
+        TestDatabase tdb;
+        AppState s = stateFor(tdb);
+        ScriptedMessenger m;
+        auto job = std::make_unique<ProbeJob>();
+        job->waitMs = 600;
+        ReportDialog w(s, m, ReportDialogSpec{}, std::move(job), clock_);
+        w.show();
+        auto* line = w.findChild<QLabel*>(QStringLiteral("progressText"));
+        auto* bar = w.findChild<QProgressBar*>(QStringLiteral("progressBar"));
+        QVERIFY(line && bar);
+        QVERIFY(!line->isVisible() && !bar->isVisible());
+        int ticks = 0;
+        QString seen;
+        bool waitCursor = false;
+        QTimer during;
+        connect(&during, &QTimer::timeout, &w, [&] {
+            ++ticks;
+            seen = line->isVisible() && bar->isVisible() ? line->text() : seen;
+            waitCursor = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+        });
+        during.start(50);
+        bool ran = false;
+        w.setRunner([&](const report::ReportRequest&) { ran = true; });
+        w.printReport();
+        during.stop();
+        QVERIFY(ran);
+        QVERIFY2(ticks >= 5, qPrintable(QString::number(ticks)));
+        QCOMPARE(seen, QStringLiteral("กำลังเตรียมข้อมูลของรายงาน"));
+        QVERIFY(waitCursor);
+        QVERIFY(!line->isVisible() && !bar->isVisible());
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(w.isEnabled());
+    }
+
     void silentNumbersEndWithoutAMessage()
     {
         QFETCH(int, number);
@@ -621,8 +665,8 @@ private slots:
         QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM zz_reptemp_p01")).toInt(), 2);
     }
 
-    // A refused staging statement shows the frame's message and runs no
-    // engine; the tables already made stay; the next print rebuilds them all.
+    // A refused staging statement shows the frame's message, in Thai, and
+    // runs no engine (no preview); the next print builds the table again.
     void failedStagingThenAFullRebuild()
     {
         TestDatabase tdb;
@@ -637,20 +681,20 @@ private slots:
         db->exec(QStringLiteral("RENAME TABLE salesummary TO salesummary_away"));
         w->printReport();
         QCOMPARE(ran, 0);
+        QVERIFY(previews().isEmpty());
         QCOMPARE(m.shown.size(), 1);
         QVERIFY2(m.shown.first().text.startsWith(QLatin1String("Err : 1146 Desc : ")), qPrintable(m.shown.first().text));
+        QVERIFY2(m.shown.first().text.contains(QStringLiteral("ฐานข้อมูล")), qPrintable(m.shown.first().text));
         auto exists = [&](const char* t) {
             return db->scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = "
                                              "DATABASE() AND TABLE_NAME = ?"), {QString::fromLatin1(t)}).toInt() == 1;
         };
-        QVERIFY(exists("zz_repraw_p01"));
         QVERIFY(!exists("zz_reptemp_p01"));
         db->exec(QStringLiteral("RENAME TABLE salesummary_away TO salesummary"));
         db->exec(QStringLiteral("DELETE FROM sales WHERE DocNo = 'P01000005'"));
         w->printReport();
         QCOMPARE(ran, 1);
         QCOMPARE(m.shown.size(), 1);
-        QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM zz_repraw_p01")).toInt(), 6);
         QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM zz_reptemp_p01")).toInt(), 6);
     }
 
