@@ -91,10 +91,7 @@ private slots:
     // (the buttons' own steps are cut off first, so the walk changes nothing).
     void tabReachesEveryButton_data()
     {
-        QTest::addColumn<int>("entry");
-        const QList<CatalogueWindow>& catalogue = windowCatalogue();
-        for (int i = 0; i < catalogue.size(); ++i)
-            QTest::newRow(qPrintable(catalogue[i].name)) << i;
+        addCatalogueRows();
     }
     void tabReachesEveryButton()
     {

@@ -323,10 +323,7 @@ private slots:
     // another unless allowed, and every caption fits its control.
     void everyWindowFitsItsScreen_data()
     {
-        QTest::addColumn<int>("entry");
-        const QList<CatalogueWindow>& catalogue = windowCatalogue();
-        for (int i = 0; i < catalogue.size(); ++i)
-            QTest::newRow(qPrintable(catalogue[i].name)) << i;
+        addCatalogueRows();
     }
     void everyWindowFitsItsScreen()
     {

@@ -29,6 +29,7 @@
 #include "support/UpgradedSchema.h"
 
 #include <QScreen>
+#include <QTest>
 
 namespace qv::test {
 
@@ -217,6 +218,14 @@ const QList<CatalogueWindow>& windowCatalogue()
 {
     static const QList<CatalogueWindow> catalogue = buildCatalogue();
     return catalogue;
+}
+
+void addCatalogueRows()
+{
+    QTest::addColumn<int>("entry");
+    const QList<CatalogueWindow>& catalogue = windowCatalogue();
+    for (int i = 0; i < catalogue.size(); ++i)
+        QTest::newRow(qPrintable(catalogue[i].name)) << i;
 }
 
 } // namespace qv::test

@@ -59,4 +59,8 @@ struct CatalogueWindow {
 // A new window joins by being registered with the menu or listed here.
 const QList<CatalogueWindow>& windowCatalogue();
 
+// The catalogue as a data-driven test's rows: one row a window, named after
+// it, with its index in the column "entry".
+void addCatalogueRows();
+
 } // namespace qv::test
