@@ -1,6 +1,5 @@
 // The data layer against a server that goes away: restarted, dropping idle
 // connections, a link broken at COMMIT, a server that stops answering.
-#include "core/ConnectionString.h"
 #include "core/db/Db.h"
 #include "core/report/ScratchLock.h"
 #include "support/FaultProxy.h"
@@ -35,12 +34,7 @@ class TestDbFaults : public QObject {
     // A connection through the proxy, with short time-outs.
     std::unique_ptr<Db> openProxied(int readTimeout = 2)
     {
-        ConnectionSettings s = tdb_->settings();
-        s.port = proxy_->port();
-        s.connectTimeout = 1;
-        s.readTimeout = readTimeout;
-        s.writeTimeout = readTimeout;
-        return Db::open(buildConnectionString(s) + timeoutOptions(s));
+        return Db::open(proxy_->connectText(tdb_->settings(), readTimeout));
     }
 
 private slots:

@@ -4,7 +4,6 @@
 #include "PostingShop.h"
 
 #include "core/Clock.h"
-#include "core/ConnectionString.h"
 #include "core/DateText.h"
 #include "core/db/Db.h"
 #include "pos/BillPosting.h"
@@ -39,12 +38,7 @@ class TestBillPostingFaults : public QObject {
 
     std::unique_ptr<Db> openProxied()
     {
-        ConnectionSettings s = shop_->database().settings();
-        s.port = proxy_->port();
-        s.connectTimeout = 1;
-        s.readTimeout = 2;
-        s.writeTimeout = 2;
-        return Db::open(buildConnectionString(s) + timeoutOptions(s));
+        return Db::open(proxy_->connectText(shop_->database().settings()));
     }
     // The bill of the table, once: its rows, its number, its stock.
     void checkBillOnce()

@@ -1,5 +1,7 @@
 #include "support/FaultProxy.h"
 
+#include "core/ConnectionString.h"
+
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
@@ -246,6 +248,15 @@ void FaultProxy::run()
         }
         std::erase_if(links_, [](const std::unique_ptr<Link>& l) { return l->client < 0 && l->server < 0; });
     }
+}
+
+QString FaultProxy::connectText(ConnectionSettings server, int seconds) const
+{
+    server.port = port_;
+    server.connectTimeout = 1;
+    server.readTimeout = seconds;
+    server.writeTimeout = seconds;
+    return buildConnectionString(server) + timeoutOptions(server);
 }
 
 } // namespace qv::test

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/Settings.h"
+
+#include <QString>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -21,6 +24,10 @@ public:
 
     // The port that clients connect to instead of the server's.
     int port() const { return port_; }
+    // The connect text of `server` reached through the proxy, with short
+    // time-outs so that a fault shows within seconds: 1 s to connect,
+    // `seconds` to read and to write.
+    QString connectText(ConnectionSettings server, int seconds = 2) const;
 
     // The next COMMIT is not forwarded: its connection is closed on both
     // sides (the server rolls the transaction back).

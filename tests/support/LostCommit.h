@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/ConnectionString.h"
 #include "core/db/Db.h"
 #include "core/db/DbError.h"
 #include "support/FaultProxy.h"
@@ -32,12 +31,7 @@ void checkLostCommit(Db& clean, const ConnectionSettings& server, bool committed
     QVERIFY(expected != before);
 
     FaultProxy proxy(server.port);
-    ConnectionSettings s = server;
-    s.port = proxy.port();
-    s.connectTimeout = 1;
-    s.readTimeout = 5;
-    s.writeTimeout = 5;
-    auto db = Db::open(buildConnectionString(s) + timeoutOptions(s));
+    auto db = Db::open(proxy.connectText(server, 5));
     if (committed)
         proxy.dropAfterCommit();
     else

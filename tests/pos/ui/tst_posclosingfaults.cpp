@@ -2,7 +2,6 @@
 // what the screen says, and the bill stored once or not at all.
 #include "PosRoad.h"
 
-#include "core/ConnectionString.h"
 #include "support/FaultProxy.h"
 #include "support/PostingFaults.h"
 
@@ -32,12 +31,7 @@ class TestPosClosingFaults : public QObject {
     }
     std::unique_ptr<Db> openProxied()
     {
-        ConnectionSettings s = shop_->database().settings();
-        s.port = proxy_->port();
-        s.connectTimeout = 1;
-        s.readTimeout = 2;
-        s.writeTimeout = 2;
-        return Db::open(buildConnectionString(s) + timeoutOptions(s));
+        return Db::open(proxy_->connectText(shop_->database().settings()));
     }
     int billRows() { return db_->scalar(QStringLiteral("SELECT COUNT(*) FROM sales WHERE DocNo = 'P010000001'")).toInt(); }
     // The bill posted once: its row, the counter, the stock and the result window.

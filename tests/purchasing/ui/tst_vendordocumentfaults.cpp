@@ -2,7 +2,6 @@
 // the server fails: the line is stored once or not at all.
 #include "WindowShop.h"
 
-#include "core/ConnectionString.h"
 #include "purchasing/ui/PurchasingWindows.h"
 #include "support/FaultProxy.h"
 #include "support/ScriptedMessenger.h"
@@ -47,12 +46,7 @@ private slots:
         proxy_ = std::make_unique<FaultProxy>(shop_->database().settings().port);
         // The window's connection goes through the proxy.
         state_ = test::windowState(shop_->database());
-        ConnectionSettings s = shop_->database().settings();
-        s.port = proxy_->port();
-        s.connectTimeout = 1;
-        s.readTimeout = 2;
-        s.writeTimeout = 2;
-        state_.connectionString = buildConnectionString(s) + timeoutOptions(s);
+        state_.connectionString = proxy_->connectText(shop_->database().settings());
     }
     void cleanup() { proxy_.reset(); }
 
