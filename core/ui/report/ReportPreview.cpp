@@ -3,6 +3,7 @@
 #include "core/Messenger.h"
 #include "core/report/ReportError.h"
 #include "core/ui/BoxMessenger.h"
+#include "core/ui/WindowHelpers.h"
 #include "core/ui/report/ReportRenderer.h"
 
 #include <QApplication>
@@ -33,7 +34,7 @@ ReportPreview::ReportPreview(std::unique_ptr<LayoutRun> run, Messenger* messenge
     auto button = [&](const QString& text, const char* name) {
         auto* b = new QPushButton(text, this);
         b->setObjectName(QLatin1String(name));
-        b->setFocusPolicy(Qt::NoFocus);
+        b->setFocusPolicy(Qt::NoFocus); // a click leaves the focus where it was
         bar->addWidget(b);
         return b;
     };
@@ -59,6 +60,8 @@ ReportPreview::ReportPreview(std::unique_ptr<LayoutRun> run, Messenger* messenge
     layout->addLayout(bar);
     layout->addWidget(scroll_, 1);
 
+    // Tab reaches every button, Enter presses it; the page keys work from any of them.
+    orderTabStops({print, first_, prev_, next_, last_, close});
     connect(print, &QPushButton::clicked, this, &ReportPreview::printReport);
     connect(first_, &QPushButton::clicked, this, [this] { showPage(0); });
     connect(prev_, &QPushButton::clicked, this, [this] { showPage(page_ - 1); });

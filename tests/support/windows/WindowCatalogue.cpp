@@ -9,6 +9,9 @@
 #include "app/ProgramWindows.h"
 #include "core/LoginStore.h"
 #include "core/db/Db.h"
+#include "core/report/Layout.h"
+#include "core/report/ReportData.h"
+#include "core/report/Template.h"
 #include "core/ui/AboutBox.h"
 #include "core/ui/AdminCheckDialog.h"
 #include "core/ui/InputBoxDialog.h"
@@ -16,6 +19,7 @@
 #include "core/ui/MainWindow.h"
 #include "core/ui/MonthCalendar.h"
 #include "core/ui/ServerProbeWindow.h"
+#include "core/ui/report/ReportPreview.h"
 #include "masterdata/LookupKinds.h"
 #include "masterdata/ui/Cards.h"
 #include "masterdata/ui/CostHistoryWindow.h"
@@ -209,6 +213,17 @@ QList<CatalogueWindow> buildCatalogue()
                          }};
     c << CatalogueWindow{QStringLiteral("ResultWindow credit"),
                          [](DemoShop&) { return handed(new ResultWindow(std::nullopt)); }};
+
+    // The print preview, on the shipped customer list and the demo customers.
+    c << CatalogueWindow{QStringLiteral("ReportPreview"), [](DemoShop& shop) {
+                             auto db = shop.database().open();
+                             auto run = std::make_unique<report::LayoutRun>(
+                                 report::loadTemplate(QStringLiteral(QV_PROGRAM_DIR "/_customer.rpt")),
+                                 report::DataTable::fromResult(db->select(QStringLiteral(
+                                     "SELECT code, name, address, telephone, price, creditlimit FROM customer"))),
+                                 QHash<QString, report::Value>());
+                             return handed(new report::ReportPreview(std::move(run), &shop.messenger));
+                         }};
     return c;
 }
 
