@@ -103,7 +103,9 @@ std::map<QString, LockedProduct> StockMovement::lock(const QStringList& codes)
         marks << QStringLiteral("?");
         params << c;
     }
-    const auto rows = db_.query(
+    // The posting's statements while the rows are locked are kept prepared
+    // on the connection, so each costs the server one exchange, not two.
+    const auto rows = db_.queryReused(
         kLockedColumns + QStringLiteral("WHERE Code IN (%1) ORDER BY Code FOR UPDATE").arg(marks.join(QLatin1Char(','))),
         params);
     for (const Row& r : rows) {
@@ -194,7 +196,7 @@ void StockMovement::updateQuantities(const std::vector<const StockMove*>& moves)
         params << s.first;
     }
     sql += QStringLiteral(" WHERE Code IN (%1)").arg(marks.join(QLatin1Char(',')));
-    db_.exec(sql, params);
+    db_.execReused(sql, params);
 }
 
 void StockMovement::appendCardRows(const std::vector<const StockMove*>& moves,
@@ -256,7 +258,7 @@ void StockMovement::appendCardRows(const std::vector<const StockMove*>& moves,
     }
     if (rows.isEmpty())
         return;
-    db_.exec(QStringLiteral("INSERT INTO stockcard (code, tdate, tdateformat, tdatetime, docno, docdesc,"
+    db_.execReused(QStringLiteral("INSERT INTO stockcard (code, tdate, tdateformat, tdatetime, docno, docdesc,"
                             " amountbeg, amountin, amountout, amountnext, usercode) VALUES ")
                  + rows.join(QStringLiteral(", ")),
              params);

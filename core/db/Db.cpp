@@ -12,6 +12,7 @@
 #include <cmath>
 #include <ctime>
 #include <deque>
+#include <optional>
 #include <thread>
 
 namespace qv {
@@ -117,6 +118,39 @@ std::string namePlaceholders(const QString& sql, int* count)
     return encode(out);
 }
 
+// How a value is bound: as text (NULL too, by its indicator), a whole
+// number or a double.
+enum class ValueKind : char { Text = 't', Integer = 'i', Double = 'd' };
+
+ValueKind kindOf(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid() || v.metaType() == QMetaType::fromType<Money>())
+        return ValueKind::Text;
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return ValueKind::Integer;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return ValueKind::Double;
+    default:
+        return ValueKind::Text;
+    }
+}
+
+// A value of the text kind that is not NULL, as the server gets it.
+std::string boundText(const QVariant& v)
+{
+    if (v.metaType() == QMetaType::fromType<Money>())
+        return v.value<Money>().toSql().toStdString();
+    return encode(v.toString());
+}
+
 // Holds the bound values alive while a statement runs.
 struct Binder {
     std::deque<std::string> strings;
@@ -126,36 +160,24 @@ struct Binder {
 
     void bind(soci::details::prepare_temp_type& pt, const QVariant& v)
     {
-        if (v.isNull() || !v.isValid()) {
-            strings.emplace_back();
-            indicators.push_back(soci::i_null);
-            pt, soci::use(strings.back(), indicators.back());
-            return;
-        }
-        if (v.metaType() == QMetaType::fromType<Money>()) {
-            strings.push_back(v.value<Money>().toSql().toStdString());
-            pt, soci::use(strings.back());
-            return;
-        }
-        switch (v.typeId()) {
-        case QMetaType::Bool:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Short:
-        case QMetaType::UShort:
+        switch (kindOf(v)) {
+        case ValueKind::Integer:
             integers.push_back(v.toLongLong());
             pt, soci::use(integers.back());
             return;
-        case QMetaType::Double:
-        case QMetaType::Float:
+        case ValueKind::Double:
             doubles.push_back(v.toDouble());
             pt, soci::use(doubles.back());
             return;
-        default:
-            strings.push_back(encode(v.toString()));
-            pt, soci::use(strings.back());
+        case ValueKind::Text:
+            if (v.isNull() || !v.isValid()) {
+                strings.emplace_back();
+                indicators.push_back(soci::i_null);
+                pt, soci::use(strings.back(), indicators.back());
+            } else {
+                strings.push_back(boundText(v));
+                pt, soci::use(strings.back());
+            }
             return;
         }
     }
@@ -187,22 +209,138 @@ QVariant cell(const soci::row& r, std::size_t i)
     }
 }
 
+// The statement's text for the server, its placeholders counted against
+// its values.
+std::string statementText(const QString& sql, const QVariantList& params)
+{
+    int count = 0;
+    std::string text = namePlaceholders(sql, &count);
+    if (count != params.size())
+        throw DbError(DbError::Kind::Statement, QString(), 0,
+                      QStringLiteral("placeholders and values differ in number"));
+    return text;
+}
+
 // The statement with its values bound; `b` keeps them alive while it runs.
 soci::details::prepare_temp_type prepare(soci::session& session, const QString& sql,
                                          const QVariantList& params, Binder& b)
 {
-    int count = 0;
-    const std::string text = namePlaceholders(sql, &count);
-    if (count != params.size())
-        throw DbError(DbError::Kind::Statement, QString(), 0,
-                      QStringLiteral("placeholders and values differ in number"));
-    soci::details::prepare_temp_type pt = (session.prepare << text);
+    soci::details::prepare_temp_type pt = (session.prepare << statementText(sql, params));
     for (const QVariant& v : params)
         b.bind(pt, v);
     return pt;
 }
 
+// The rows of a statement just executed (`more` as execute() answered),
+// with the column names, which the row has from its execution on.
+ResultSet readRows(soci::statement& st, const soci::row& r, bool more)
+{
+    ResultSet result;
+    for (std::size_t i = 0; i < r.size(); ++i)
+        result.columns << QString::fromStdString(r.get_properties(i).get_name());
+    while (more) {
+        QVector<QVariant> values;
+        values.reserve(int(r.size()));
+        for (std::size_t i = 0; i < r.size(); ++i)
+            values << cell(r, i);
+        result.rows.emplace_back(result.columns, std::move(values));
+        more = st.fetch();
+    }
+    return result;
+}
+
+// How many prepared statements a connection keeps.
+constexpr std::size_t kMostReused = 16;
+
 } // namespace
+
+// A statement kept prepared on the server, bound once to its value slots;
+// each run sets the values and executes it again (the driver reads bound
+// text afresh at every execution).
+struct Db::Reused {
+    struct Slot {
+        ValueKind kind = ValueKind::Text;
+        std::string text;
+        soci::indicator indicator = soci::i_ok;
+        long long integer = 0;
+        double number = 0;
+    };
+    QString key;
+    std::vector<Slot> bound; // sized once: the statement holds their addresses
+    soci::row row;           // the result, for a statement that gives rows
+    std::unique_ptr<soci::statement> statement;
+
+    void set(const QVariantList& params)
+    {
+        // Every text is encoded first, so a value refused leaves nothing half-set.
+        std::vector<std::optional<std::string>> texts(params.size());
+        for (qsizetype i = 0; i < params.size(); ++i) {
+            const QVariant& v = params.at(i);
+            if (bound[i].kind != ValueKind::Text || v.isNull() || !v.isValid())
+                continue;
+            texts[i] = boundText(v);
+        }
+        for (qsizetype i = 0; i < params.size(); ++i) {
+            Slot& s = bound[i];
+            const QVariant& v = params.at(i);
+            switch (s.kind) {
+            case ValueKind::Integer:
+                s.integer = v.toLongLong();
+                break;
+            case ValueKind::Double:
+                s.number = v.toDouble();
+                break;
+            case ValueKind::Text:
+                s.indicator = texts[i] ? soci::i_ok : soci::i_null;
+                s.text = texts[i] ? std::move(*texts[i]) : std::string();
+                break;
+            }
+        }
+    }
+};
+
+Db::Reused& Db::reused(const QString& sql, const QVariantList& params, bool withRows)
+{
+    QString key(QLatin1Char(withRows ? 'r' : 'x'));
+    for (const QVariant& v : params)
+        key += QLatin1Char(char(kindOf(v)));
+    key += QChar(u'\0');
+    key += sql;
+    const auto found =
+        std::find_if(reused_.begin(), reused_.end(), [&](const auto& r) { return r->key == key; });
+    if (found != reused_.end()) {
+        std::rotate(reused_.begin(), found, found + 1);
+    } else {
+        auto r = std::make_unique<Reused>();
+        r->key = std::move(key);
+        r->bound.resize(params.size());
+        soci::details::prepare_temp_type pt = (session_->prepare << statementText(sql, params));
+        for (qsizetype i = 0; i < params.size(); ++i) {
+            Reused::Slot& s = r->bound[i];
+            s.kind = kindOf(params.at(i));
+            switch (s.kind) {
+            case ValueKind::Integer:
+                pt, soci::use(s.integer);
+                break;
+            case ValueKind::Double:
+                pt, soci::use(s.number);
+                break;
+            case ValueKind::Text:
+                pt, soci::use(s.text, s.indicator);
+                break;
+            }
+        }
+        if (withRows)
+            pt, soci::into(r->row);
+        r->statement = std::make_unique<soci::statement>(pt); // prepared on the server here
+        if (reused_.size() >= kMostReused)
+            reused_.pop_back();
+        reused_.insert(reused_.begin(), std::move(r));
+    }
+    Reused& r = *reused_.front();
+    r.set(params);
+    return r;
+}
 
 Db::Db(std::unique_ptr<soci::session> session, QString connectText)
     : session_(std::move(session)), connectText_(std::move(connectText))
@@ -275,6 +413,8 @@ void Db::readConnectionId()
 
 void Db::reconnect()
 {
+    // Statements prepared on the old connection die with it.
+    reused_.clear();
     std::unique_ptr<soci::session> fresh;
     try {
         fresh = connect(connectText_);
@@ -351,25 +491,42 @@ auto Db::guarded(bool repeatable, Work&& work) -> decltype(work())
 ResultSet Db::select(const QString& sql, const QVariantList& params)
 {
     return guarded(true, [&] {
-        ResultSet result;
         Binder b;
         soci::row r;
         soci::details::prepare_temp_type pt = prepare(*session_, sql, params, b);
         pt, soci::into(r);
         soci::statement st(pt);
         // The row is described at execution, so an empty result has its names too.
-        bool more = st.execute(true);
-        for (std::size_t i = 0; i < r.size(); ++i)
-            result.columns << QString::fromStdString(r.get_properties(i).get_name());
-        while (more) {
-            QVector<QVariant> values;
-            values.reserve(int(r.size()));
-            for (std::size_t i = 0; i < r.size(); ++i)
-                values << cell(r, i);
-            result.rows.emplace_back(result.columns, std::move(values));
-            more = st.fetch();
+        const bool more = st.execute(true);
+        return readRows(st, r, more);
+    });
+}
+
+std::vector<Row> Db::queryReused(const QString& sql, const QVariantList& params)
+{
+    return guarded(true, [&] {
+        try {
+            Reused& r = reused(sql, params, true);
+            const bool more = r.statement->execute(true);
+            return readRows(*r.statement, r.row, more).rows;
+        } catch (const soci::soci_error&) {
+            reused_.clear();
+            throw;
         }
-        return result;
+    });
+}
+
+long long Db::execReused(const QString& sql, const QVariantList& params)
+{
+    return guarded(false, [&] {
+        try {
+            Reused& r = reused(sql, params, false);
+            r.statement->execute(true);
+            return (long long)r.statement->get_affected_rows();
+        } catch (const soci::soci_error&) {
+            reused_.clear();
+            throw;
+        }
     });
 }
 

@@ -96,6 +96,84 @@ private slots:
         QCOMPARE(row->money(QStringLiteral("b")), Money::fromSatang(-1050));
     }
 
+    // A statement kept prepared on the connection takes each run's values
+    // (texts longer and shorter than the last, Thai, apostrophes, NULL,
+    // numbers), is prepared on the server once, and works on after a run
+    // that failed, a value refused, and the connection opened again, by
+    // hand or after the server dropped it.
+    void reusedStatementTakesEachRunsValues()
+    {
+        TestDatabase tdb;
+        auto db = tdb.open();
+        const QString insert = QStringLiteral("INSERT INTO productgroup (Code, Name) VALUES (?, ?)");
+        const QString read = QStringLiteral("SELECT Code, Name, ? AS place FROM productgroup WHERE Code = ?");
+        const std::vector<std::pair<QString, QVariant>> rows = {
+            {QStringLiteral("001"), QStringLiteral("น้ำปลาแท้ ตราปลาหมึก ๑๒")},
+            {QStringLiteral("O'Neil"), QStringLiteral("ร้าน'ป้า'แดง")},
+            {QStringLiteral("A?B"), QString()},
+            {QStringLiteral("x');DROP--"), QVariant()},
+            {QStringLiteral("ก"), QStringLiteral("a\\b")},
+        };
+        auto prepared = [&] {
+            return db->queryOne(QStringLiteral("SHOW SESSION STATUS LIKE 'Com_stmt_prepare'"))->value(1).toLongLong();
+        };
+        auto readsBack = [&](int place) {
+            const auto& [code, name] = rows.at(place);
+            const auto got = db->queryReused(read, {place, code});
+            QCOMPARE(int(got.size()), 1);
+            QCOMPARE(got[0].text(QStringLiteral("Code")), code);
+            QCOMPARE(got[0].isNull(QStringLiteral("Name")), name.isNull());
+            QCOMPARE(got[0].text(QStringLiteral("Name")), name.toString());
+            QCOMPARE(got[0].integer(QStringLiteral("place")), place);
+        };
+
+        const qint64 before = prepared();
+        for (const auto& [code, name] : rows)
+            QCOMPARE(db->execReused(insert, {code, name}), 1LL);
+        for (int place = 0; place < int(rows.size()); ++place)
+            readsBack(place);
+        QVERIFY(db->queryReused(read, {0, QStringLiteral("none")}).empty());
+        // The insert, the read, and this count's own statement.
+        QCOMPARE(prepared() - before, 3);
+
+        try {
+            db->execReused(insert, {rows[0].first, QStringLiteral("again")});
+            QFAIL("a second row under one code should be refused");
+        } catch (const DbError& e) {
+            QCOMPARE(e.kind(), DbError::Kind::Duplicate);
+        }
+        try {
+            db->execReused(insert, {QStringLiteral("002"), QStringLiteral("ยิ้ม 😀")});
+            QFAIL("text the connection cannot carry should be refused");
+        } catch (const DbError& e) {
+            QCOMPARE(e.kind(), DbError::Kind::TextNotStorable);
+        }
+        QCOMPARE(db->execReused(insert, {QStringLiteral("003"), QStringLiteral("ต่อ")}), 1LL);
+        readsBack(1);
+
+        db->reconnect();
+        readsBack(0);
+        QCOMPARE(db->execReused(insert, {QStringLiteral("004"), QStringLiteral("หลังเปิดใหม่")}), 1LL);
+
+        auto admin = tdb.open();
+        const qint64 dropped = db->connectionId();
+        admin->exec(QStringLiteral("KILL CONNECTION %1").arg(dropped));
+        while (admin->scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = ?"),
+                             {dropped})
+                   .toLongLong()
+               > 0)
+            QTest::qWait(10);
+        readsBack(4);
+        QVERIFY(db->connectionId() != dropped);
+        QCOMPARE(db->execReused(insert, {QStringLiteral("005"), QStringLiteral("ต่อไป")}), 1LL);
+        QCOMPARE(admin->query(QStringLiteral("SELECT Code FROM productgroup WHERE Code IN ('002', '003', '004', '005')"
+                                             " ORDER BY Code"))
+                     .size(),
+                 std::size_t(3));
+        QCOMPARE(admin->scalar(QStringLiteral("SELECT Name FROM productgroup WHERE Code = ?"), {rows[0].first}).toString(),
+                 rows[0].second.toString());
+    }
+
     void unitOfWorkThatThrowsLeavesNothing()
     {
         TestDatabase tdb;
