@@ -148,7 +148,7 @@ int main(int argc, char* argv[])
         const double client = plainClient(*small);
         std::printf("posting a bill of %d lines: %.1f ms; the mariadb client's two inserts: %.1f ms\n", kLines,
                     closeSmall / 1e6, client / 1e6);
-        bool ok = qv::test::reportRatio("posting a 50-line bill vs the client's batched inserts", closeSmall / client, 10);
+        bool ok = qv::test::reportRatio("posting a 50-line bill vs the client's batched inserts", closeSmall / client, 2);
         small.reset();
         auto large = shop(kLargeSales);
         const double closeLarge = posting(*large);
