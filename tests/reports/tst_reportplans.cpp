@@ -4,12 +4,12 @@
 // statement, and no summary is looked up line by line. A change that loses
 // the index fails here, on a shop of two years where a month is a small part.
 
+#include "ReportShop.h"
 #include "core/AppState.h"
 #include "core/db/Db.h"
 #include "reports/ReportDescription.h"
 #include "support/LoggedInState.h"
 #include "support/TestDatabase.h"
-#include "support/UpgradedSchema.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -28,9 +28,7 @@ private slots:
     void initTestCase()
     {
         tdb_ = std::make_unique<TestDatabase>();
-        db_ = tdb_->open();
-        test::upgradeSchema(*db_);
-        tdb_->loadFile(QStringLiteral("tests/reports/fixtures/reportshop.sql"));
+        db_ = test::openReportShop(*tdb_);
         // Two years of bills of four lines, every customer and product.
         tdb_->loadSql(QStringLiteral(
             "INSERT INTO sales (TDate, TDateFormat, DocNo, customerCode, productCode, Price, Qty, NetAmount, uCost) "

@@ -6,13 +6,13 @@
 // QV_WRITE_REPORT_ROWS=<file> writes the outputs of this build to <file>
 // instead of comparing them.
 
+#include "ReportShop.h"
 #include "core/AppState.h"
 #include "core/db/Db.h"
 #include "core/report/ReportRun.h"
 #include "reports/ReportDescription.h"
 #include "support/LoggedInState.h"
 #include "support/TestDatabase.h"
-#include "support/UpgradedSchema.h"
 
 #include <QFile>
 #include <QTest>
@@ -168,9 +168,7 @@ private slots:
     void initTestCase()
     {
         tdb_ = std::make_unique<TestDatabase>();
-        db_ = tdb_->open();
-        test::upgradeSchema(*db_);
-        tdb_->loadFile(QStringLiteral("tests/reports/fixtures/reportshop.sql"));
+        db_ = test::openReportShop(*tdb_);
         state_ = test::loggedInState(*tdb_);
         state_.shopSettings.receiptName = QStringLiteral("ร้านทดสอบ");
         state_.shopSettings.receiptAddress = QStringLiteral("1 ถนนทดสอบ");

@@ -2,6 +2,7 @@
 // and the totals printed in the PDF, each against a sum of its own over the
 // documents.
 
+#include "../ReportShop.h"
 #include "core/AppState.h"
 #include "core/Clock.h"
 #include "core/db/Db.h"
@@ -11,7 +12,6 @@
 #include "support/LoggedInState.h"
 #include "support/PrintedText.h"
 #include "support/TestDatabase.h"
-#include "support/UpgradedSchema.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -99,9 +99,7 @@ private slots:
     void initTestCase()
     {
         tdb_ = std::make_unique<TestDatabase>();
-        db_ = tdb_->open();
-        test::upgradeSchema(*db_);
-        tdb_->loadFile(QStringLiteral("tests/reports/fixtures/reportshop.sql"));
+        db_ = test::openReportShop(*tdb_);
         state_ = test::loggedInState(*tdb_);
         state_.shopSettings.receiptName = QStringLiteral("ร้าน 'ป้าแดง' ของชำ");
         state_.shopSettings.receiptAddress = QStringLiteral("99 ถนนพหลโยธิน");

@@ -1,3 +1,4 @@
+#include "../ReportShop.h"
 #include "core/AppState.h"
 #include "core/Clock.h"
 #include "core/db/Db.h"
@@ -15,7 +16,6 @@
 #include "support/PrintedText.h"
 #include "support/ScriptedMessenger.h"
 #include "support/TestDatabase.h"
-#include "support/UpgradedSchema.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -49,9 +49,7 @@ AppState stateFor(const TestDatabase& tdb, const QString& terminal = QStringLite
 
 void seed(const TestDatabase& tdb)
 {
-    auto db = tdb.open();
-    test::upgradeSchema(*db);
-    tdb.loadFile(QStringLiteral("tests/reports/fixtures/reportshop.sql"));
+    test::openReportShop(tdb);
 }
 
 ReportDialog* openReport(AppState& s, Messenger& m, const QString& name, const Clock& clock)
