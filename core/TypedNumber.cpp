@@ -11,14 +11,30 @@ namespace {
 // 16 whole digits and two decimals stay inside a 64-bit count of hundredths.
 constexpr int kMaxWholeDigits = 16;
 
+// The Thai keyboard's number row gives Thai digits, some input methods
+// full-width forms; each reads as the digit, comma or point it stands for.
+constexpr char16_t kThaiZero = u'\u0E50';
+constexpr char16_t kFullWidthZero = u'\uFF10';
+constexpr char16_t kFullWidthComma = u'\uFF0C';
+constexpr char16_t kFullWidthPoint = u'\uFF0E';
+
 bool ignored(QChar c)
 {
-    return c.isSpace() || c == QLatin1Char(',');
+    return c.isSpace() || c == QLatin1Char(',') || c == QChar(kFullWidthComma);
 }
 
-bool digit(QChar c)
+bool point(QChar c)
 {
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    return c == QLatin1Char('.') || c == QChar(kFullWidthPoint);
+}
+
+// The digit's value, or -1 for a character that is no digit.
+int digit(QChar c)
+{
+    for (const char16_t zero : {u'0', kThaiZero, kFullWidthZero})
+        if (c.unicode() >= zero && c.unicode() <= zero + 9)
+            return c.unicode() - zero;
+    return -1;
 }
 
 } // namespace
@@ -44,8 +60,7 @@ std::optional<qint64> typedHundredths(const QString& text)
         const QChar c = text.at(i);
         if (ignored(c))
             continue;
-        if (digit(c)) {
-            const int d = c.unicode() - '0';
+        if (const int d = digit(c); d >= 0) {
             if (!dot) {
                 if (wholeDigits > 0 || d != 0)
                     ++wholeDigits;
@@ -61,7 +76,7 @@ std::optional<qint64> typedHundredths(const QString& text)
             }
             continue;
         }
-        if (c == QLatin1Char('.') && !dot) {
+        if (point(c) && !dot) {
             dot = true;
             continue;
         }

@@ -14,7 +14,9 @@ namespace qv {
 // number is read from the start up to the first character that cannot
 // continue it (one sign first, digits, one decimal point): "1,000" and
 // "1,2,3" read 1000 and 123, " 12.5 " reads 12.5, "2 kg" reads 2, "1e308"
-// reads 1. A text that does not begin with a number reads 0. The value is
+// reads 1. Thai digits (from the Thai keyboard's number row) and full-width
+// digits, commas and points read as the ASCII ones: "๑,๒๕๐" is 1250. A text
+// that does not begin with a number reads 0. The value is
 // held exact to hundredths, halves away from zero ("0.005" is 0.01, "-0"
 // is 0). Nothing when it has more whole digits than 64 bits of hundredths
 // hold: the caller refuses it as too large for its column.

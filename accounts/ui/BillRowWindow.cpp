@@ -252,6 +252,9 @@ bool BillRowWindow::load()
         db_ = Db::open(state_.connectionString);
         if (!openStore())
             return false;
+        widths_ = ColumnWidths::read(*db_);
+        limitToColumns(widths_, columnBoxes());
+        checkDatesOnLeave(*inputs_, state_.dateText, columnBoxes(), messenger_);
         boxes_[0]->setText(state_.dateText.date(clock_.today()));
         initVoucherGrid();
         proposeNumber();
@@ -432,9 +435,20 @@ void BillRowWindow::runPrint(const std::function<void()>& steps)
         messenger_.critical(state_.appTitle, failure->message());
 }
 
+QList<ColumnBox> BillRowWindow::headerColumnBoxes(const QString& table, const QString& partyColumn) const
+{
+    const auto name = [](QString caption) { return caption.remove(QLatin1Char(':')).trimmed(); };
+    return {{boxes_[0], QStringLiteral("วันที่"), table, QStringLiteral("TDate"), ColumnBox::Date},
+            {boxes_[1], name(texts_.numberCaption), table, QStringLiteral("DocNo")},
+            {boxes_[2], name(texts_.partyCaption), table, partyColumn},
+            {boxes_[3], name(texts_.billCaption), table, QStringLiteral("BillNumber")}};
+}
+
 std::optional<QString> BillRowWindow::checkEntry(const QString& title, const QString& noNumber,
                                                 const QString& noParty, const QString& noBill)
 {
+    if (!boxesFitColumns(widths_, state_.dateText, columnBoxes(), messenger_))
+        return std::nullopt;
     // The name must be that of the code in the box, not an earlier one.
     showParty();
     const auto date = state_.dateText.read(boxes_[0]->text());

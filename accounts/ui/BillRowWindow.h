@@ -5,7 +5,9 @@
 #include "core/AppState.h"
 #include "core/Clock.h"
 #include "core/Messenger.h"
+#include "core/db/ColumnWidths.h"
 #include "core/report/ReportRequest.h"
+#include "core/ui/ColumnBoxes.h"
 
 #include <QColor>
 #include <QWidget>
@@ -106,6 +108,12 @@ protected:
     virtual void startNew() = 0;
     virtual void printDocument() = 0;
     virtual std::optional<QString> lookUpParty(const QString& code) = 0;
+    // The boxes and the columns they are stored in: their widths, the date
+    // boxes' dates and the names of their refusals.
+    virtual QList<ColumnBox> columnBoxes() const = 0;
+    // Those of boxes 0 to 3 (date, number, party, bill number), named by
+    // their captions, in `table` with the party's code in `partyColumn`.
+    QList<ColumnBox> headerColumnBoxes(const QString& table, const QString& partyColumn) const;
 
     // Leaving box 2: the party's name.
     void showParty();
@@ -121,8 +129,9 @@ protected:
     void reportDbError(const DbError& e);
     // Runs a print's steps and shows "Err : ..." when they fail.
     void runPrint(const std::function<void()>& steps);
-    // The checks of a save, in order: a date in box 0, a number, a party
-    // that exists, a bill. The date as "yyyyMMdd", or nothing after the
+    // The checks of a save, in order: what the boxes' columns hold and the
+    // date boxes' dates, a date in box 0, a number, a party that exists, a
+    // bill. The date as "yyyyMMdd", or nothing after the
     // message (with `title`) and with the focus in the box.
     std::optional<QString> checkEntry(const QString& title, const QString& noNumber, const QString& noParty,
                                       const QString& noBill);
@@ -142,6 +151,7 @@ protected:
     Messenger& messenger_;
     const Clock& clock_;
     std::unique_ptr<Db> db_;
+    ColumnWidths widths_;
     InputBoxes* inputs_ = nullptr;
     QString programFolder_;
 

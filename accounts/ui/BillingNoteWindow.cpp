@@ -85,6 +85,11 @@ bool BillingNoteWindow::openStore()
     return true;
 }
 
+QList<ColumnBox> BillingNoteWindow::columnBoxes() const
+{
+    return headerColumnBoxes(QStringLiteral("debitnote"), QStringLiteral("customerCode"));
+}
+
 std::optional<QString> BillingNoteWindow::lookUpParty(const QString& code)
 {
     return store_->customerName(code);

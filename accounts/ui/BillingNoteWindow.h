@@ -40,6 +40,7 @@ public:
 protected:
     bool openStore() override;
     std::optional<QString> lookUpParty(const QString& code) override;
+    QList<ColumnBox> columnBoxes() const override;
 
 private:
     std::unique_ptr<BillingNoteStore> store_;

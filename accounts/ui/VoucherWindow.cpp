@@ -133,8 +133,6 @@ VoucherWindow::~VoucherWindow() = default;
 bool VoucherWindow::openStore()
 {
     store_ = std::make_unique<VoucherStore>(*db_, side_, state_.terminalCode);
-    widths_ = ColumnWidths::read(*db_);
-    limitToColumns(widths_, columnBoxes());
     state_.receiptBillMode = true;
     return true;
 }
@@ -142,15 +140,11 @@ bool VoucherWindow::openStore()
 QList<ColumnBox> VoucherWindow::columnBoxes() const
 {
     const QString& table = side_.voucherTable;
-    const BillRowWindow::Texts& t = textsOf(side_).window;
-    const auto name = [](QString caption) { return caption.remove(QStringLiteral(":")).trimmed(); };
-    return {{box(1), name(t.numberCaption), table, QStringLiteral("DocNo")},
-            {box(2), name(t.partyCaption), table, side_.partyColumn},
-            {box(3), name(t.billCaption), table, QStringLiteral("BillNumber")},
-            {box(7), QStringLiteral("ธนาคาร"), table, QStringLiteral("BankName")},
-            {box(8), QStringLiteral("เลขที่บัญชี"), table, QStringLiteral("BankAccNo")},
-            {box(9), QStringLiteral("เช็คหมายเลข"), table, QStringLiteral("ChqNo")},
-            {box(10), QStringLiteral("วันที่ในเช็ค"), table, QStringLiteral("ChqDate")}};
+    return headerColumnBoxes(table, side_.partyColumn)
+        + QList<ColumnBox>{{box(7), QStringLiteral("ธนาคาร"), table, QStringLiteral("BankName")},
+                           {box(8), QStringLiteral("เลขที่บัญชี"), table, QStringLiteral("BankAccNo")},
+                           {box(9), QStringLiteral("เช็คหมายเลข"), table, QStringLiteral("ChqNo")},
+                           {box(10), QStringLiteral("วันที่ในเช็ค"), table, QStringLiteral("ChqDate"), ColumnBox::Date}};
 }
 
 std::optional<QString> VoucherWindow::lookUpParty(const QString& code)
@@ -238,8 +232,6 @@ void VoucherWindow::saveBill()
         messenger_.critical(t.chooseTitle, t.noManner);
         return;
     }
-    if (!boxesFitColumns(widths_, columnBoxes(), messenger_))
-        return;
     for (int i = 7; i <= 10; ++i)
         box(i)->setText(dashIfBlank(box(i)->text()));
 

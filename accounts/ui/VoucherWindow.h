@@ -47,16 +47,14 @@ public:
 protected:
     bool openStore() override;
     std::optional<QString> lookUpParty(const QString& code) override;
+    QList<ColumnBox> columnBoxes() const override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void setOptions(bool cash, bool cheque);
-    // The boxes and the columns they are stored in, for their widths.
-    QList<ColumnBox> columnBoxes() const;
 
     const VoucherSide& side_;
     std::unique_ptr<VoucherStore> store_;
-    ColumnWidths widths_;
     QRadioButton* cash_ = nullptr;
     QRadioButton* cheque_ = nullptr;
     QLabel* stamp_ = nullptr;

@@ -127,10 +127,10 @@ void DataUtilWindow::saveProductRow()
         return;
     const QString code = boxes_[0]->text();
     const QString product = QStringLiteral("product");
-    if (!boxesFitColumns(widths_,
-                         {{boxes_[3], QStringLiteral("ทุน"), product, QStringLiteral("UCost"), true},
-                          {boxes_[4], QStringLiteral("ขาย"), product, QStringLiteral("Price"), true},
-                          {boxes_[5], QStringLiteral("คงเหลือ"), product, QStringLiteral("Qty"), true}},
+    if (!boxesFitColumns(widths_, state_.dateText,
+                         {{boxes_[3], QStringLiteral("ทุน"), product, QStringLiteral("UCost"), ColumnBox::Number},
+                          {boxes_[4], QStringLiteral("ขาย"), product, QStringLiteral("Price"), ColumnBox::Number},
+                          {boxes_[5], QStringLiteral("คงเหลือ"), product, QStringLiteral("Qty"), ColumnBox::Number}},
                          messenger_))
         return;
     ProductGridStore::StoreOutcome out;

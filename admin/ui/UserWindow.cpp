@@ -186,7 +186,7 @@ QList<ColumnBox> UserWindow::columnBoxes() const
 
 void UserWindow::saveUser()
 {
-    if (!store_ || !boxesFitColumns(widths_, columnBoxes(), messenger_))
+    if (!store_ || !boxesFitColumns(widths_, state_.dateText, columnBoxes(), messenger_))
         return;
     const QString title = state_.appTitle;
     const struct {

@@ -45,6 +45,8 @@ ColumnWidths ColumnWidths::read(Db& db)
             width.scale = int(r.integer(QStringLiteral("NUMERIC_SCALE")));
         } else if (integerBits.contains(type)) {
             width.integerBits = integerBits.value(type);
+        } else if (type == QLatin1String("double") || type == QLatin1String("float")) {
+            width.floating = true;
         }
         width.isUnsigned = r.text(QStringLiteral("COLUMN_TYPE")).contains(QLatin1String("unsigned"), Qt::CaseInsensitive);
         w.widths_.insert(key(r.text(QStringLiteral("TABLE_NAME")), r.text(QStringLiteral("COLUMN_NAME"))), width);
@@ -67,7 +69,7 @@ int ColumnWidths::textLength(const QString& table, const QString& column) const
 bool ColumnWidths::isNumber(const QString& table, const QString& column) const
 {
     const Width* w = find(table, column);
-    return w && (w->precision > 0 || w->integerBits > 0);
+    return w && (w->precision > 0 || w->integerBits > 0 || w->floating);
 }
 
 bool ColumnWidths::holdsNumber(const QString& table, const QString& column, qint64 hundredths) const
@@ -77,6 +79,8 @@ bool ColumnWidths::holdsNumber(const QString& table, const QString& column, qint
         return true;
     if (w->isUnsigned && hundredths < 0)
         return false;
+    if (w->floating)
+        return true; // any number the typed-number rule reads
     const qint64 magnitude = hundredths < 0 ? -hundredths : hundredths;
     if (w->integerBits > 0) {
         // Stored whole, rounded half away from zero, within the kind's range.

@@ -20,7 +20,8 @@ public:
     // Characters a text column holds; 0 for a column that is not text or
     // not known.
     int textLength(const QString& table, const QString& column) const;
-    // Whether the column holds numbers (DECIMAL or an integer kind).
+    // Whether the column holds numbers (DECIMAL, an integer kind, DOUBLE or
+    // FLOAT).
     bool isNumber(const QString& table, const QString& column) const;
     // Whether a number (in hundredths) fits the column: the digits of a
     // DECIMAL, the range of an integer column. A column that is not known
@@ -34,6 +35,7 @@ private:
         int scale = 0;       // digits after its point
         int integerBits = 0; // bits of an integer column
         bool isUnsigned = false;
+        bool floating = false; // a DOUBLE or FLOAT without digits given
     };
     const Width* find(const QString& table, const QString& column) const;
     QHash<QString, Width> widths_; // by "table.column", in small letters

@@ -105,6 +105,12 @@ void InputBoxes::onEnter(QWidget* box, std::function<bool()> enter, EnterKeys ke
     }
 }
 
+void InputBoxes::setCheck(QWidget* box, std::function<bool()> check)
+{
+    if (Box* b = find(box))
+        b->check = std::move(check);
+}
+
 void InputBoxes::setLocked(QWidget* box, bool locked)
 {
     Box* b = find(box);
@@ -272,8 +278,22 @@ bool InputBoxes::eventFilter(QObject* watched, QEvent* event)
             current_ = nullptr;
         // The widget that takes the focus is already the focus widget here.
         const QWidget* next = QApplication::focusWidget();
-        if (next && next != left && next->window() == left->window())
+        if (next && next != left && next->window() == left->window()) {
+            if (b->check && !leaving_) {
+                const std::function<bool()> check = b->check; // boxes_ may change meanwhile
+                bool passed = false;
+                {
+                    FlagScope scope(leaving_);
+                    passed = check();
+                }
+                if (!passed)
+                    break;
+                b = find(left);
+                if (!b)
+                    break;
+            }
             runLeaveOf(*b);
+        }
         break;
     }
     case QEvent::KeyPress: {

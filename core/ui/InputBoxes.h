@@ -33,6 +33,9 @@ namespace qv {
 //   the same window (not when the window itself loses the focus or a popup
 //   opens). While a leave step runs, focus moves it makes run no other leave
 //   step.
+// - A box may have a check that runs first when the focus leaves it that
+//   way: when the check refuses the box's text (it says why and puts the
+//   focus back), the leave step does not run.
 // - Whatever moved the focus, only the box that has it shows the focus
 //   colour: one the window focused while another window was active (a
 //   question, a pick-list) takes it when the window is active again, and
@@ -83,6 +86,10 @@ public:
     // Enter (and Down, when asked) in this box runs `enter` first; when it
     // returns true the key is taken, when false the focus moves on as usual.
     void onEnter(QWidget* box, std::function<bool()> enter, EnterKeys keys = EnterKeys::Enter);
+
+    // The check of a box's text when the focus leaves it (see above); it
+    // returns false when it refused the text.
+    void setCheck(QWidget* box, std::function<bool()> check);
 
     // A locked box is read-only and turns light grey while it has the focus.
     void setLocked(QWidget* box, bool locked);
@@ -136,6 +143,7 @@ private:
         std::function<void()> leave;
         std::function<void()> pickList;
         std::function<bool()> enter;
+        std::function<bool()> check;
         bool enterOnDown = false;
         bool locked = false;
     };

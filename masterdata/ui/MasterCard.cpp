@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
@@ -145,13 +146,33 @@ QLineEdit* MasterCard::makeBox(const QString& column, int widthTwips, std::funct
     return edit;
 }
 
+void MasterCard::alsoStoredIn(int index, const QString& table, const QString& column)
+{
+    furtherColumns_.append({index, table, column});
+}
+
 void MasterCard::addRow(const QString& caption, QWidget* field)
 {
     const int row = fields_->rowCount();
+    // Each box is named by its own caption: the row's for the first box, the
+    // label just before it for a further box of the row ("ทุน @ : " gives "ทุน").
+    static const QRegularExpression tail(QStringLiteral("[\\s@]*:\\s*$"));
+    const auto name = [](QString text) { return text.remove(tail).trimmed(); };
+    QHash<QWidget*, QString> ownCaptions;
+    if (QLayout* layout = field->layout()) {
+        QString before;
+        for (int i = 0; i < layout->count(); ++i) {
+            QWidget* w = layout->itemAt(i)->widget();
+            if (auto* label = qobject_cast<QLabel*>(w))
+                before = label->text();
+            else if (w && !before.isEmpty())
+                ownCaptions.insert(w, before);
+        }
+    }
     captions_.resize(boxes_->count());
     for (int i = 0; i < boxes_->count(); ++i)
         if (QWidget* b = boxes_->widget(i); captions_.at(i).isEmpty() && (b == field || field->isAncestorOf(b)))
-            captions_[i] = caption.trimmed().remove(QRegularExpression(QStringLiteral("\\s*:$")));
+            captions_[i] = name(ownCaptions.value(b, caption));
     if (!caption.isEmpty()) {
         auto* label = new QLabel(caption, this);
         label->setFont(tahoma(12));
@@ -337,6 +358,13 @@ bool MasterCard::checkInput()
             continue;
         fields.append({captions_.value(i), table, column, boxText(i), widths_.isNumber(table, column)});
         indexes.append(i);
+        for (const FurtherColumn& further : furtherColumns_) {
+            if (further.box != i)
+                continue;
+            fields.append({captions_.value(i), further.table, further.column, boxText(i),
+                           widths_.isNumber(further.table, further.column)});
+            indexes.append(i);
+        }
     }
     if (const auto refusal = refuseTooWide(widths_, fields)) {
         messenger_.critical(kSaveFailedTitle, refusal->message);

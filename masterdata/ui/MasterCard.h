@@ -113,7 +113,12 @@ protected:
     // `lines` lines high; Enter moves on from it as from any other box.
     MultiLineBox* addMultiLineBox(const QString& caption, const QString& column, int widthTwips,
                                   int lines);
+    // A further column the value of box `index` is written to (a history
+    // row): the check before a save refuses a value that it cannot hold too.
+    void alsoStoredIn(int index, const QString& table, const QString& column);
     // Appends a row with a caption (may be empty) and any other control.
+    // A box of the control is named by the row's caption, or by the label
+    // just before it when the control lays out labels and boxes in a row.
     void addRow(const QString& caption, QWidget* field);
     // Adds the button row and fixes the window's size; call once at the end.
     // The Tab order runs through the boxes, `ownButtons` (the buttons of the
@@ -162,7 +167,13 @@ private:
     QLabel* title_ = nullptr;
     ColumnWidths widths_;
     QStringList columns_; // per box
-    QStringList captions_; // per box: the caption of its row, for messages
+    QStringList captions_; // per box: its caption, for messages
+    struct FurtherColumn {
+        int box;
+        QString table;
+        QString column;
+    };
+    QList<FurtherColumn> furtherColumns_;
     QPointer<QWidget> opener_;
     PickListOpener pickList_;
     int codeWidth_ = 0;

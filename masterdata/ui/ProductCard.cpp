@@ -135,6 +135,15 @@ ProductCard::ProductCard(AppState& state, Messenger& messenger, const Clock& clo
            rowOf(this, {qty, caption(QStringLiteral("จุดสั่งซื้อ : "), this), minQty,
                         caption(QStringLiteral("จุดสูงสุด : "), this), maxQty}));
     addRow(QStringLiteral("คลังสินค้า : "), makeBox(QStringLiteral("BinLocation"), 7200, {}, [this] { pickBin(); }));
+    // The cost history row of a save holds the quantity, the cost and the
+    // four prices again, in columns of its own.
+    const QString history = QStringLiteral("costhistory");
+    alsoStoredIn(Qty, history, QStringLiteral("qty_new"));
+    alsoStoredIn(Cost, history, QStringLiteral("cost_new"));
+    alsoStoredIn(PriceA, history, QStringLiteral("price"));
+    alsoStoredIn(PriceB, history, QStringLiteral("price2"));
+    alsoStoredIn(PriceC, history, QStringLiteral("price3"));
+    alsoStoredIn(PriceD, history, QStringLiteral("price4"));
     QLineEdit* plu = makeBox(QStringLiteral("Plu"), 2400);
     pluButton_ = sideButton(QString(), "Image1", QStyle::SP_FileDialogContentsView, this);
     pluButton_->setToolTip(QStringLiteral("ค้นหาสินค้าตาม PLU"));

@@ -233,12 +233,12 @@ QList<ColumnBox> VendorPriceListWindow::columnBoxes() const
     const QString table = QStringLiteral("vndcosthistory");
     return {{boxes_[0], QStringLiteral("ผู้จำหน่าย"), table, QStringLiteral("venderCode")},
             {boxes_[1], QStringLiteral("รหัสสินค้า"), table, QStringLiteral("productCode")},
-            {boxes_[2], QStringLiteral("ราคา"), table, QStringLiteral("Price"), true}};
+            {boxes_[2], QStringLiteral("ราคา"), table, QStringLiteral("Price"), ColumnBox::Number}};
 }
 
 bool VendorPriceListWindow::checkBoxes()
 {
-    if (!boxesFitColumns(widths_, columnBoxes(), messenger_))
+    if (!boxesFitColumns(widths_, state_.dateText, columnBoxes(), messenger_))
         return false;
     if (labels_[0]->text().isEmpty() || boxes_[0]->text().isEmpty()) {
         boxes_[0]->setFocus();

@@ -258,6 +258,7 @@ bool VendorDocumentWindow::load()
         return false;
     }
     limitToColumns(widths_, columnBoxes());
+    checkDatesOnLeave(*inputs_, state_.dateText, columnBoxes(), messenger_);
     store_ = std::make_unique<VendorDocumentStore>(*db_, kind_);
     boxes_[DateBox]->setText(state_.dateText.date(clock_.today()));
     initGrid();
@@ -604,14 +605,21 @@ QList<ColumnBox> VendorDocumentWindow::columnBoxes() const
 {
     const bool purchase = kind_ == VendorDocument::Purchase;
     const QString table = purchase ? QStringLiteral("purchase") : QStringLiteral("purchaseback");
-    QList<ColumnBox> boxes{{boxes_[NumberBox], QStringLiteral("เลขที่เอกสาร"), table, QStringLiteral("DocNo")},
+    QList<ColumnBox> boxes{{boxes_[DateBox], QStringLiteral("วันที่"), table, QStringLiteral("TDate"), ColumnBox::Date},
+                           {boxes_[NumberBox], QStringLiteral("เลขที่เอกสาร"), table, QStringLiteral("DocNo")},
                            {boxes_[VendorBox], QStringLiteral("รหัสร้านค้า"), table, QStringLiteral("venderCode")},
                            {boxes_[ProductBox], QStringLiteral("รหัสสินค้า"), table, QStringLiteral("productCode")},
-                           {boxes_[PriceBox], QStringLiteral("ราคา"), table, QStringLiteral("Price"), true},
-                           {boxes_[QtyBox], QStringLiteral("จำนวน"), table, QStringLiteral("Qty"), true}};
+                           {boxes_[PriceBox], QStringLiteral("ราคา"), table, QStringLiteral("Price"), ColumnBox::Number},
+                           {boxes_[QtyBox], QStringLiteral("จำนวน"), table, QStringLiteral("Qty"), ColumnBox::Number}};
     if (purchase)
-        boxes += QList<ColumnBox>{{boxes_[DaysBox], QStringLiteral("ระยะเวลา"), table, QStringLiteral("TermDay"), true},
-                                  {boxes_[DueBox], QStringLiteral("วันที่ต้องชำระ"), table, QStringLiteral("DuePaid")}};
+        // A purchase line's cost history row holds its price and quantity again.
+        boxes += QList<ColumnBox>{{boxes_[PriceBox], QStringLiteral("ราคา"), QStringLiteral("costhistory"),
+                                   QStringLiteral("cost_purc"), ColumnBox::Number},
+                                  {boxes_[QtyBox], QStringLiteral("จำนวน"), QStringLiteral("costhistory"),
+                                   QStringLiteral("qty_purc"), ColumnBox::Number},
+                                  {boxes_[DaysBox], QStringLiteral("ระยะเวลา"), table, QStringLiteral("TermDay"), ColumnBox::Number},
+                                  {boxes_[DueBox], QStringLiteral("วันที่ต้องชำระ"), table, QStringLiteral("DuePaid"),
+                                   ColumnBox::Date}};
     return boxes;
 }
 
@@ -630,7 +638,7 @@ std::optional<LineValues> VendorDocumentWindow::checkedValues()
         messenger_.critical(kClosed, QStringLiteral("เอกสารนี้ไม่สามารถเพิ่มเติมข้อมูลได้ !!"));
         return std::nullopt;
     }
-    if (!boxesFitColumns(widths_, columnBoxes(), messenger_))
+    if (!boxesFitColumns(widths_, state_.dateText, columnBoxes(), messenger_))
         return std::nullopt;
     LineValues v;
     v.dateText = boxes_[DateBox]->text();

@@ -242,7 +242,7 @@ void QuotationWindow::FillQuotedPriceGrid()
 
 bool QuotationWindow::checked()
 {
-    if (!boxesFitColumns(widths_, columnBoxes(), messenger_))
+    if (!boxesFitColumns(widths_, state_.dateText, columnBoxes(), messenger_))
         return false;
     if (text_[0]->text().isEmpty() || labels_[0]->text().isEmpty()) {
         messenger_.critical(kIncomplete, QStringLiteral("กรุณาใส่ข้อมูลรหัสลูกค้า"));
@@ -267,7 +267,7 @@ QList<ColumnBox> QuotationWindow::columnBoxes() const
     const QString table = QStringLiteral("cuscosthistory");
     return {{text_[0], QStringLiteral("ลูกค้า/ลูกหนี้"), table, QStringLiteral("CusCode")},
             {text_[1], QStringLiteral("รหัสสินค้า"), table, QStringLiteral("productCode")},
-            {text_[2], QStringLiteral("ราคาเสนอ"), table, QStringLiteral("Price"), true}};
+            {text_[2], QStringLiteral("ราคาเสนอ"), table, QStringLiteral("Price"), ColumnBox::Number}};
 }
 
 void QuotationWindow::SaveQuotedPrice()

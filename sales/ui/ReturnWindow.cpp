@@ -63,6 +63,7 @@ ReturnWindow::ReturnWindow(AppState& state, Messenger& messenger, std::unique_pt
     build();
     widths_ = ColumnWidths::read(*db_);
     limitToColumns(widths_, columnBoxes());
+    checkDatesOnLeave(*boxes_, state_.dateText, columnBoxes(), messenger_);
     paintFrame(frame1_, Qt::white);
     text_[0]->setText(state_.dateText.date(clock_.today()));
     InitReturnGrid();
@@ -530,16 +531,17 @@ void ReturnWindow::showRefusal(const SalesPostingResult& r)
 QList<ColumnBox> ReturnWindow::columnBoxes() const
 {
     const QString table = QStringLiteral("salesreturn");
-    return {{text_[1], QStringLiteral("เลขที่เอกสาร"), table, QStringLiteral("DocNo")},
+    return {{text_[0], QStringLiteral("วันที่"), table, QStringLiteral("TDate"), ColumnBox::Date},
+            {text_[1], QStringLiteral("เลขที่เอกสาร"), table, QStringLiteral("DocNo")},
             {text_[2], QStringLiteral("ลูกค้า/ลูกหนี้"), table, QStringLiteral("customerCode")},
             {text_[3], QStringLiteral("รหัสสินค้า"), table, QStringLiteral("productCode")},
-            {text_[4], QStringLiteral("ราคา"), table, QStringLiteral("Price"), true},
-            {text_[5], QStringLiteral("จำนวน"), table, QStringLiteral("Qty"), true}};
+            {text_[4], QStringLiteral("ราคา"), table, QStringLiteral("Price"), ColumnBox::Number},
+            {text_[5], QStringLiteral("จำนวน"), table, QStringLiteral("Qty"), ColumnBox::Number}};
 }
 
 void ReturnWindow::SaveReturnLine()
 {
-    if (!boxesFitColumns(widths_, columnBoxes(), messenger_))
+    if (!boxesFitColumns(widths_, state_.dateText, columnBoxes(), messenger_))
         return;
     const auto amount = lineAmount(typedMoney(text_[4]->text()),
                                    Quantity::fromHundredths(typedHundredths(text_[5]->text()).value_or(0)));

@@ -84,6 +84,7 @@ SalesWindow::SalesWindow(AppState& state, Messenger& messenger, std::unique_ptr<
     build();
     widths_ = ColumnWidths::read(*db_);
     limitToColumns(widths_, columnBoxes());
+    checkDatesOnLeave(*boxes_, state_.dateText, columnBoxes(), messenger_);
 
     // Load, in the designed order.
     text_[0]->setText(state_.dateText.date(clock_.today()));
@@ -770,19 +771,20 @@ void SalesWindow::showResult(const SalesPostingResult& r)
 QList<ColumnBox> SalesWindow::columnBoxes() const
 {
     const QString sales = QStringLiteral("sales");
-    return {{text_[1], QStringLiteral("เลขที่เอกสาร"), sales, QStringLiteral("DocNo")},
+    return {{text_[0], QStringLiteral("วันที่"), sales, QStringLiteral("TDate"), ColumnBox::Date},
+            {text_[1], QStringLiteral("เลขที่เอกสาร"), sales, QStringLiteral("DocNo")},
             {text_[2], QStringLiteral("รหัสลูกค้า"), sales, QStringLiteral("customerCode")},
             {text_[3], QStringLiteral("รหัสสินค้า"), sales, QStringLiteral("productCode")},
-            {text_[4], QStringLiteral("ราคา"), sales, QStringLiteral("Price"), true},
-            {text_[5], QStringLiteral("จำนวน"), sales, QStringLiteral("Qty"), true},
-            {text_[6], QStringLiteral("ระยะเวลา"), sales, QStringLiteral("TermDay"), true},
-            {text_[7], QStringLiteral("วันที่ต้องชำระ"), sales, QStringLiteral("DuePaid")},
+            {text_[4], QStringLiteral("ราคา"), sales, QStringLiteral("Price"), ColumnBox::Number},
+            {text_[5], QStringLiteral("จำนวน"), sales, QStringLiteral("Qty"), ColumnBox::Number},
+            {text_[6], QStringLiteral("ระยะเวลา"), sales, QStringLiteral("TermDay"), ColumnBox::Number},
+            {text_[7], QStringLiteral("วันที่ต้องชำระ"), sales, QStringLiteral("DuePaid"), ColumnBox::Date},
             {text_[8], QStringLiteral("หมายเหตุ"), QStringLiteral("salesummary"), QStringLiteral("Remark")}};
 }
 
 bool SalesWindow::boxesFit()
 {
-    if (!boxesFitColumns(widths_, columnBoxes(), messenger_))
+    if (!boxesFitColumns(widths_, state_.dateText, columnBoxes(), messenger_))
         return false;
     const auto amount = qv::lineAmount(typedMoney(text_[4]->text()),
                                        Quantity::fromHundredths(typedHundredths(text_[5]->text()).value_or(0)));
@@ -856,6 +858,8 @@ void SalesWindow::DeleteSalesLine()
 
 void SalesWindow::ImageSave_Click()
 {
+    if (!boxesFit())
+        return;
     SalesPostingResult r;
     try {
         r = posting().changeTerms(SalesDocKey{text_[1]->text(), text_[2]->text()}, terms(),

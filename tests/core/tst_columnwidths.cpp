@@ -31,6 +31,7 @@ private slots:
         QCOMPARE(widths_.textLength(QStringLiteral("widths"), QStringLiteral("th")), 3);
         QVERIFY(widths_.isNumber(QStringLiteral("widths"), QStringLiteral("days")));
         QVERIFY(widths_.isNumber(QStringLiteral("widths"), QStringLiteral("credit")));
+        QVERIFY(widths_.isNumber(QStringLiteral("widths"), QStringLiteral("plain")));
         QVERIFY(!widths_.isNumber(QStringLiteral("widths"), QStringLiteral("t")));
         QVERIFY(widths_.holdsNumber(QStringLiteral("nosuchtable"), QStringLiteral("x"), 1LL << 62));
     }

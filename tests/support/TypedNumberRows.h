@@ -27,7 +27,10 @@ inline QList<TypedNumberRow> typedNumberRows()
             {"minus zero", QStringLiteral("-0"), 0},
             {"half a hundredth", QStringLiteral("0.005"), 1},
             {"exponent", QStringLiteral("1e308"), 100},
+            {"thai digits", QStringLiteral("๑,๒๕๐"), 125000},
+            {"full-width digits", QStringLiteral("１２．５"), 1250},
             {"too large", QStringLiteral("99999999999999"), std::nullopt},
+            {"too large in thai digits", QStringLiteral("๙๙๙๙๙๙๙๙๙๙๙๙๙๙"), std::nullopt},
             {"letters", QStringLiteral("abc"), 0},
             {"empty", QString(), 0}};
 }

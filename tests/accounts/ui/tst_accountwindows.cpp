@@ -8,8 +8,10 @@
 #include "core/ui/Twips.h"
 #include "support/MenuWindow.h"
 #include "support/ScriptedMessenger.h"
+#include "support/TypedDateRows.h"
 #include "support/ShownWindow.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
@@ -262,7 +264,6 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("focus");
         QTest::newRow("empty date") << "" << "P10000005" << "C001" << true << "กรุณาใส่วันที่" << 0;
-        QTest::newRow("no date") << "31/02/2024" << "P10000005" << "C001" << true << "กรุณาใส่วันที่" << 0;
         QTest::newRow("no number") << "04/02/2024" << "" << "C001" << true << "กรุณาใส่หมายเลขใบสำคัญรับ" << 1;
         QTest::newRow("unknown customer") << "04/02/2024" << "P10000005" << "C999" << false << "กรุณาใส่รหัสลูกค้า" << 2;
         QTest::newRow("no bill") << "04/02/2024" << "P10000005" << "C001" << false << "กรุณาใส่หมายเลขบิลที่รับชำระ" << 3;
@@ -290,6 +291,74 @@ private slots:
         QCOMPARE(messenger_.shown[0].title, QStringLiteral("ข้อมูลไม่ครบ"));
         QVERIFY(w.box(focus)->hasFocus());
         QCOMPARE(shop_->count("SELECT COUNT(*) FROM paidcustomer"), 0);
+    }
+
+    // A date box of a voucher or billing note by keys, with a bill in the
+    // bill row: a text that is no date is refused when the focus leaves the
+    // box (with `leaveKey`) and again by F2; what is stored, else nothing.
+    QString typeDateAndSave(BillRowWindow& w, int box, const QString& typed, int leaveKey, const char* storedSql)
+    {
+        QString number = "S01", type = "บิลเงินเชื่อ";
+        w.billPicker = pickByNumber(w, OpenBillsDialog::Party::Customers, &number, &type);
+        if (!show(w))
+            return "not shown";
+        typeCode(w, "C001");
+        w.showBills();
+        if (box == 10)
+            static_cast<VoucherWindow&>(w).chequeOption()->click();
+        QLineEdit* b = w.box(box);
+        b->setFocus();
+        b->selectAll();
+        typed.isEmpty() ? QTest::keyClick(b, Qt::Key_Delete) : QTest::keyClicks(b, typed);
+        QTest::keyClick(b, Qt::Key(leaveKey));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        return shop_->db().scalar(storedSql).toString();
+    }
+    void receiptDates_data()
+    {
+        test::addTypedDateRows("วันที่", [](const QString& date) { return date; }, QString(), "กรุณาใส่วันที่");
+    }
+    void receiptDates()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(QStringList, messages);
+        VoucherWindow w(state_, messenger_, receiptSide(), clock_);
+        QCOMPARE(typeDateAndSave(w, 0, typed, Qt::Key_Return, "SELECT TDate FROM paidcustomer"), stored);
+        QCOMPARE(messenger_.texts(), messages);
+        if (stored.isEmpty())
+            QVERIFY(w.box(0)->hasFocus());
+    }
+    void chequeDates_data()
+    {
+        test::addTypedDateRows("วันที่ในเช็ค", [](const QString& date) { return date; }, "-");
+    }
+    void chequeDates()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(QStringList, messages);
+        VoucherWindow w(state_, messenger_, receiptSide(), clock_);
+        // The cheque date is the last box: Up leaves it.
+        QCOMPARE(typeDateAndSave(w, 10, typed, Qt::Key_Up, "SELECT ChqDate FROM paidcustomer"), stored);
+        QCOMPARE(messenger_.texts(), messages);
+        if (stored.isEmpty())
+            QVERIFY(w.box(10)->hasFocus());
+    }
+    void billingNoteDates_data()
+    {
+        test::addTypedDateRows("วันที่", [](const QString& date) { return date; }, QString(), "กรุณาใส่วันที่");
+    }
+    void billingNoteDates()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(QStringList, messages);
+        BillingNoteWindow w(state_, messenger_, clock_);
+        QCOMPARE(typeDateAndSave(w, 0, typed, Qt::Key_Return, "SELECT TDate FROM debitnote"), stored);
+        QCOMPARE(messenger_.texts(), messages);
+        if (stored.isEmpty())
+            QVERIFY(w.box(0)->hasFocus());
     }
 
     // A voucher stamped by the cash-collection station: shown, and F2 and F6

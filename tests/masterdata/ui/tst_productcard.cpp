@@ -260,6 +260,47 @@ private slots:
         QCOMPARE(h.count(QStringLiteral("SELECT COUNT(*) FROM product")), 0);
     }
 
+    // Every number box refuses a value too large for any column it is written
+    // to (the product's own, or its cost history row's) before any statement,
+    // the message naming that box; nothing is stored, the focus is in it.
+    void numbersTooLargeAreRefused_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("name");
+        const QString tooLarge = QStringLiteral("99999999999999");
+        // Within the product's columns, beyond the cost history's.
+        const QString beyondHistory = QStringLiteral("100,000,000");
+        QTest::newRow("cost") << 4 << tooLarge << "ทุน";
+        QTest::newRow("price A") << 5 << tooLarge << "ขาย-A";
+        QTest::newRow("price A, history") << 5 << beyondHistory << "ขาย-A";
+        QTest::newRow("price B") << 6 << beyondHistory << "ขาย-B";
+        QTest::newRow("price C") << 7 << beyondHistory << "ขาย-C";
+        QTest::newRow("price C in thai digits") << 7 << QStringLiteral("๑๐๐๐๐๐๐๐๐") << "ขาย-C";
+        QTest::newRow("price D") << 8 << beyondHistory << "ขาย-D";
+        QTest::newRow("stock") << 9 << beyondHistory << "จำนวนคงเหลือ";
+        QTest::newRow("reorder point") << 10 << tooLarge << "จุดสั่งซื้อ";
+        QTest::newRow("most") << 11 << tooLarge << "จุดสูงสุด";
+    }
+    void numbersTooLargeAreRefused()
+    {
+        QFETCH(int, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, name);
+        Harness h;
+        h.open();
+        h.fillNew(QStringLiteral("P1"));
+        h.goTo(box);
+        h.box(box)->selectAll();
+        h.type(typed);
+        h.key(Qt::Key_F2);
+        QCOMPARE(h.messenger.texts(), QStringList{name + QStringLiteral(" มีค่ามากเกินกว่าที่ระบบบันทึกได้ ยังไม่ได้บันทึกข้อมูล")});
+        QCOMPARE(h.messenger.shown.at(0).title, QStringLiteral("บันทึกไม่ได้"));
+        QCOMPARE(h.focused(), box);
+        QCOMPARE(h.count(QStringLiteral("SELECT COUNT(*) FROM product")), 0);
+        QCOMPARE(h.count(QStringLiteral("SELECT COUNT(*) FROM costhistory")), 0);
+    }
+
     // F2 while the focus is still in the group box looks the group up first.
     void saveFromTheGroupBox()
     {

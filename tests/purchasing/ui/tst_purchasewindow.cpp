@@ -5,6 +5,7 @@
 #include "purchasing/ui/PurchasingWindows.h"
 #include "support/OtherWindow.h"
 #include "support/ScriptedMessenger.h"
+#include "support/TypedDateRows.h"
 #include "support/TypedNumberRows.h"
 
 #include <QApplication>
@@ -239,6 +240,62 @@ private slots:
             QVERIFY(w->box(VendorDocumentWindow::QtyBox)->hasFocus());
     }
 
+    // The document date by keys: a text that is no date is refused when the
+    // focus leaves the box and again by the save, nothing stored.
+    void typedDocumentDates_data()
+    {
+        test::addTypedDateRows(
+            "วันที่", [](const QString& date) { return date + " -"; }, QString(), "กรุณาใส่วันที่ในเอกสาร");
+    }
+    void typedDocumentDates()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(QStringList, messages);
+        auto w = open();
+        QVERIFY(w);
+        typeLine(*w, "I1", "0001", "T01", "13", "2");
+        enterBox(w->box(VendorDocumentWindow::DateBox), typed);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        QCOMPARE(messenger_.texts(), messages);
+        QCOMPARE(PurchasingShop::text(*db_, "SELECT CONCAT(TDate, ' ', DuePaid) FROM purchase"), stored);
+        if (stored.isEmpty())
+            QVERIFY(w->box(VendorDocumentWindow::DateBox)->hasFocus());
+    }
+
+    // The due date of a credit purchase, reached by Enter from the days as
+    // a keyboard clerk reaches it: what is no date is refused on the way out
+    // and by the save; an empty one is stored as "-".
+    void typedDueDates_data()
+    {
+        test::addTypedDateRows(
+            "วันที่ต้องชำระ", [](const QString& date) { return "05/03/2024 " + date; }, "05/03/2024 -");
+    }
+    void typedDueDates()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(QStringList, messages);
+        auto w = open();
+        QVERIFY(w);
+        typeLine(*w, "I1", "0001", "T01", "13", "2");
+        w->option(2)->click();
+        typeBox(w->box(VendorDocumentWindow::DaysBox), "30");
+        QTest::keyClick(w->box(VendorDocumentWindow::DaysBox), Qt::Key_Return);
+        QLineEdit* due = w->box(VendorDocumentWindow::DueBox);
+        QVERIFY(due->hasFocus());
+        QCOMPARE(due->text(), QString("04/04/2024"));
+        due->selectAll();
+        typed.isEmpty() ? QTest::keyClick(due, Qt::Key_Delete) : QTest::keyClicks(due, typed);
+        QTest::keyClick(due, Qt::Key_Return);
+        QCOMPARE(due->hasFocus(), stored.isEmpty());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        QCOMPARE(messenger_.texts(), messages);
+        QCOMPARE(PurchasingShop::text(*db_, "SELECT CONCAT(TDate, ' ', DuePaid) FROM purchase"), stored);
+        if (stored.isEmpty())
+            QVERIFY(due->hasFocus());
+    }
+
     // A question answered, a message shown or a pick-list closed leaves one
     // yellow box: the one with the focus.
     void oneYellowBoxAfterAnotherWindow_data()
@@ -362,9 +419,11 @@ private slots:
         QVERIFY(w->box(VendorDocumentWindow::DaysBox)->hasFocus());
         typeBox(w->box(VendorDocumentWindow::DaysBox), "30");
         QCOMPARE(w->box(VendorDocumentWindow::DueBox)->text(), QString("04/04/2024"));
-        // A date box that holds no date gives no due date, and no failure.
+        // A date box that holds no date is refused, and gives no due date.
         enterBox(w->box(0), "xx");
-        typeBox(w->box(VendorDocumentWindow::DaysBox), "10");
+        QCOMPARE(messenger_.texts(), QStringList{"วันที่ ไม่ใช่วันที่ที่ถูกต้อง กรุณาใส่วันที่แบบ dd/MM/yyyy"});
+        QVERIFY(w->box(0)->hasFocus());
+        w->box(VendorDocumentWindow::DaysBox)->setText("10");
         QVERIFY(w->box(VendorDocumentWindow::DueBox)->text().isEmpty());
         w->option(1)->click();
         QVERIFY(w->box(VendorDocumentWindow::DaysBox)->text().isEmpty());

@@ -6,6 +6,7 @@
 #include "purchasing/ui/PurchasingWindows.h"
 #include "support/PrintedText.h"
 #include "support/ScriptedMessenger.h"
+#include "support/TypedDateRows.h"
 #include "support/TypedNumberRows.h"
 
 #include <QApplication>
@@ -175,6 +176,29 @@ private slots:
         QCOMPARE(PurchasingShop::text(*db_, "SELECT CONCAT(Price, ' ', NetAmount) FROM purchaseback"), stored);
         if (!message.isEmpty())
             QVERIFY(w->box(VendorDocumentWindow::PriceBox)->hasFocus());
+    }
+
+    // The document date by keys: a text that is no date is refused when the
+    // focus leaves the box and again by the save, nothing stored.
+    void typedDates_data()
+    {
+        test::addTypedDateRows(
+            "วันที่", [](const QString& date) { return date; }, QString(), "กรุณาใส่วันที่ในเอกสาร");
+    }
+    void typedDates()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(QStringList, messages);
+        auto w = open();
+        QVERIFY(w);
+        typeLine(*w, "0001", "T01", "3", "1");
+        enterBox(w->box(VendorDocumentWindow::DateBox), typed);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        QCOMPARE(messenger_.texts(), messages);
+        QCOMPARE(PurchasingShop::text(*db_, "SELECT TDate FROM purchaseback"), stored);
+        if (stored.isEmpty())
+            QVERIFY(w->box(VendorDocumentWindow::DateBox)->hasFocus());
     }
 
     void anotherVendorsNumberGivesAFreshOne()

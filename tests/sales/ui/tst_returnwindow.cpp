@@ -8,6 +8,7 @@
 #include "sales/ui/QuotationWindow.h"
 #include "sales/ui/ReturnWindow.h"
 #include "support/PrintedText.h"
+#include "support/TypedDateRows.h"
 #include "support/TypedNumberRows.h"
 
 #include <QCheckBox>
@@ -157,6 +158,32 @@ private slots:
         QCOMPARE(returns(QStringLiteral("Qty, NetAmount")), stored);
         if (!message.isEmpty())
             QCOMPARE(focusedBox(), 5);
+    }
+
+    // The document date by keys: a text that is no date is refused when the
+    // focus leaves the box and again by the save, nothing stored.
+    void typedDates_data()
+    {
+        test::addTypedDateRows(
+            QStringLiteral("วันที่"), [](const QString& date) { return date; }, QString(),
+            QStringLiteral("กรุณาใส่วันที่ในเอกสาร"));
+    }
+    void typedDates()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(QStringList, messages);
+        enterBox(2, QStringLiteral("0010"));
+        enterBox(3, QStringLiteral("S06"));
+        enterBox(4, QStringLiteral("10"));
+        enterBox(5, QStringLiteral("1"), false);
+        enterBox(0, typed);
+        QCOMPARE(focusedBox(), stored.isEmpty() && !typed.isEmpty() ? 0 : 1);
+        key(Qt::Key_F2);
+        QCOMPARE(h_.messenger.texts(), messages);
+        QCOMPARE(returns(QStringLiteral("TDate")), stored);
+        if (stored.isEmpty())
+            QCOMPARE(focusedBox(), 0);
     }
 
     // A number of customer A typed while the box holds B shows A's document;

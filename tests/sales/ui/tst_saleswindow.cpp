@@ -14,6 +14,7 @@
 #include "support/OtherWindow.h"
 #include "support/PrintedText.h"
 #include "support/ScriptedMessenger.h"
+#include "support/TypedDateRows.h"
 #include "support/TypedNumberRows.h"
 
 #include <QApplication>
@@ -283,7 +284,8 @@ private slots:
         w_->text(5)->selectAll();
         type(QStringLiteral("1"));
         key(Qt::Key_F2);
-        QCOMPARE(messenger_.shown.last().text, QStringLiteral("วันที่ในเอกสารไม่ถูกต้อง กรุณาใส่วันที่ให้ถูกต้อง"));
+        QCOMPARE(messenger_.shown.last().text,
+                 QStringLiteral("วันที่ ไม่ใช่วันที่ที่ถูกต้อง กรุณาใส่วันที่แบบ dd/MM/yyyy ยังไม่ได้บันทึกข้อมูล"));
         QCOMPARE(focused(), 0);
         QCOMPARE(sales(QStringLiteral("id")), QString());
     }
@@ -311,6 +313,74 @@ private slots:
         QCOMPARE(sales(QStringLiteral("Price, NetAmount")), stored);
         if (!message.isEmpty())
             QCOMPARE(focused(), 4);
+    }
+
+    // The document date of a credit bill by keys: a text that is no date is
+    // refused when the focus leaves the box and again by the save, with the
+    // focus back in the box and nothing stored.
+    void typedDocumentDates_data()
+    {
+        test::addTypedDateRows(
+            QStringLiteral("วันที่"), [](const QString& date) { return date + QStringLiteral(" 20/03/2024"); }, QString(),
+            QStringLiteral("กรุณาใส่วันที่ในเอกสาร"));
+    }
+    void typedDocumentDates()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(QStringList, messages);
+        QVERIFY(open());
+        enter(2, QStringLiteral("0010"));
+        QTest::mouseClick(w_->creditOption(), Qt::LeftButton);
+        enter(3, QStringLiteral("S10"));
+        key(Qt::Key_Return);
+        type(QStringLiteral("2"));
+        w_->boxes()->focusBox(0);
+        w_->text(0)->selectAll();
+        typed.isEmpty() ? key(Qt::Key_Delete) : type(typed);
+        key(Qt::Key_Return);
+        QCOMPARE(focused(), stored.isEmpty() && !typed.isEmpty() ? 0 : 1);
+        key(Qt::Key_F2);
+        QCOMPARE(messenger_.texts(), messages);
+        QCOMPARE(sales(QStringLiteral("TDate, DuePaid")), stored);
+        if (stored.isEmpty())
+            QCOMPARE(focused(), 0);
+    }
+
+    // The due date of a credit bill's first line, reached as a keyboard
+    // clerk reaches it: Enter after the quantity walks through the days into
+    // the due date; a product code typed there is refused on the way out and
+    // by the save, never stored as the due date.
+    void typedDueDates_data()
+    {
+        test::addTypedDateRows(
+            QStringLiteral("วันที่ต้องชำระ"), [](const QString& date) { return QStringLiteral("05/03/2024 ") + date; },
+            QStringLiteral("05/03/2024 -"));
+    }
+    void typedDueDates()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(QStringList, messages);
+        QVERIFY(open());
+        enter(2, QStringLiteral("0010"));
+        QTest::mouseClick(w_->creditOption(), Qt::LeftButton);
+        enter(3, QStringLiteral("S10"));
+        key(Qt::Key_Return);
+        type(QStringLiteral("2"));
+        key(Qt::Key_Return);
+        QCOMPARE(focused(), 6);
+        key(Qt::Key_Return);
+        QCOMPARE(focused(), 7);
+        w_->text(7)->selectAll();
+        typed.isEmpty() ? key(Qt::Key_Delete) : type(typed);
+        key(Qt::Key_Return);
+        QCOMPARE(focused(), stored.isEmpty() ? 7 : 8);
+        key(Qt::Key_F2);
+        QCOMPARE(messenger_.texts(), messages);
+        QCOMPARE(sales(QStringLiteral("TDate, DuePaid")), stored);
+        if (stored.isEmpty())
+            QCOMPARE(focused(), 7);
     }
 
     // Credit: the customer's term fills the days and the due date; the
