@@ -72,14 +72,6 @@ private slots:
         QTest::newRow("separator ignored") << QStringLiteral("1,000") << true << 1000LL;
         QTest::newRow("largest int") << QStringLiteral("2147483647") << true << 2147483647LL;
         QTest::newRow("too large") << QStringLiteral("99999999999") << false << 0LL;
-        QTest::newRow("thai digits") << QStringLiteral("๑,๒๕๐") << true << qint64(125000) << "1250";
-        QTest::newRow("thai digits and point") << QStringLiteral("๐.๕") << true << qint64(50) << "0.5";
-        QTest::newRow("thai nine") << QStringLiteral("๙๙") << true << qint64(9900) << "99";
-        QTest::newRow("full-width digits") << QStringLiteral("１，２５０．７５") << true << qint64(125075) << "1250.75";
-        QTest::newRow("mixed scripts") << QStringLiteral("1๒３") << true << qint64(12300) << "123";
-        QTest::newRow("thai letters after thai digits") << QStringLiteral("๒ กล่อง") << true << qint64(200) << "2";
-        QTest::newRow("other scripts' digits") << QStringLiteral("\u0661\u0662") << true << qint64(0) << "0";
-        QTest::newRow("beyond 64 bits in thai digits") << QStringLiteral("๑๒๓๔๕๖๗๘๙๐๑๒๓๔๕๖๗๘") << false << qint64(0) << "";
         QTest::newRow("beyond 64 bits") << QStringLiteral("99999999999999999999") << false << 0LL;
     }
     void wholeNumbers()

@@ -8,6 +8,7 @@
 #include "core/ui/Twips.h"
 #include "support/MenuWindow.h"
 #include "support/ScriptedMessenger.h"
+#include "support/TypeText.h"
 #include "support/TypedDateRows.h"
 #include "support/ShownWindow.h"
 
@@ -309,7 +310,7 @@ private slots:
         QLineEdit* b = w.box(box);
         b->setFocus();
         b->selectAll();
-        typed.isEmpty() ? QTest::keyClick(b, Qt::Key_Delete) : QTest::keyClicks(b, typed);
+        typed.isEmpty() ? QTest::keyClick(b, Qt::Key_Delete) : test::typeText(b, typed);
         QTest::keyClick(b, Qt::Key(leaveKey));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
         return shop_->db().scalar(storedSql).toString();

@@ -43,7 +43,7 @@ class TestDataUtil : public QObject {
         box->setFocus();
         box->selectAll();
         QTest::keyClick(box, Qt::Key_Delete);
-        QTest::keyClicks(box, text);
+        test::typeText(box, text);
     }
 
 private slots:

@@ -2,6 +2,7 @@
 #include "masterdata/ui/CostHistoryWindow.h"
 #include "masterdata/ui/ProductCard.h"
 #include "support/ShownWindow.h"
+#include "support/TypeText.h"
 
 #include "../ProductFixture.h"
 
@@ -71,7 +72,7 @@ struct Harness {
     static QWidget* focus() { return QApplication::focusWidget(); }
     int focused() const { return card->inputBoxes().indexOf(qobject_cast<QLineEdit*>(focus())); }
     void key(Qt::Key k) const { QTest::keyClick(focus(), k); }
-    void type(const QString& s) const { QTest::keyClicks(focus(), s); }
+    void type(const QString& s) const { test::typeText(focus(), s); }
     void click(const char* button) const
     {
         auto* b = card->findChild<QToolButton*>(QLatin1String(button));

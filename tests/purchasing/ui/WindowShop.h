@@ -8,6 +8,7 @@
 #include "support/LoggedInState.h"
 #include "support/MenuWindow.h"
 #include "support/ShownWindow.h"
+#include "support/TypeText.h"
 
 #include <QLineEdit>
 #include <QTableWidget>
@@ -50,7 +51,7 @@ inline void enterBox(QLineEdit* box, const QString& text)
     box->setFocus();
     box->selectAll();
     QTest::keyClick(box, Qt::Key_Backspace);
-    QTest::keyClicks(box, text);
+    typeText(box, text);
     QTest::keyClick(box, Qt::Key_Return);
 }
 
@@ -60,7 +61,7 @@ inline void typeBox(QLineEdit* box, const QString& text)
     box->setFocus();
     box->selectAll();
     QTest::keyClick(box, Qt::Key_Backspace);
-    QTest::keyClicks(box, text);
+    typeText(box, text);
 }
 
 } // namespace qv::test

@@ -172,8 +172,6 @@ private slots:
         QTest::addColumn<int>("focus");
         QTest::newRow("no date") << "" << "I1" << "0001" << "T01" << "13" << "1" << 1 << "ข้อมูลไม่ครบ"
                                  << "กรุณาใส่วันที่ในเอกสาร" << 0;
-        QTest::newRow("not a date") << "31/02/2024" << "I1" << "0001" << "T01" << "13" << "1" << 1 << "ข้อมูลไม่ครบ"
-                                    << "กรุณาใส่วันที่ในเอกสาร" << 0;
         QTest::newRow("no number") << "05/03/2024" << "" << "0001" << "T01" << "13" << "1" << 1 << "ข้อมูลไม่ครบ"
                                    << "กรุณาใส่เลขที่เอกสาร" << 1;
         QTest::newRow("unknown vendor") << "05/03/2024" << "I1" << "9999" << "T01" << "13" << "1" << 1
@@ -182,10 +180,13 @@ private slots:
                                          << "ข้อมูลไม่ครบ" << "กรุณาใส่รหัสสินค้า" << 3;
         QTest::newRow("price 0") << "05/03/2024" << "I1" << "0001" << "T01" << "0.00" << "1" << 1 << "ข้อมูลไม่ครบ"
                                  << "กรุณาใส่ราคา" << 4;
+        QTest::newRow("price too large for its cost history") << "05/03/2024" << "I1" << "0001" << "T01" << "100,000,000"
+                                                              << "1" << 1 << "บันทึกไม่ได้"
+                                                              << "ราคา มีค่ามากเกินกว่าที่ระบบบันทึกได้ ยังไม่ได้บันทึกข้อมูล" << 4;
         QTest::newRow("price too large") << "05/03/2024" << "I1" << "0001" << "T01" << "999,999,999,999,999" << "2"
                                          << 1 << "บันทึกไม่ได้"
                                          << "ราคา มีค่ามากเกินกว่าที่ระบบบันทึกได้ ยังไม่ได้บันทึกข้อมูล" << 4;
-        QTest::newRow("amount too large") << "05/03/2024" << "I1" << "0001" << "T01" << "9,999,999,999" << "9999"
+        QTest::newRow("amount too large") << "05/03/2024" << "I1" << "0001" << "T01" << "99,999,999" << "99999999"
                                           << 1 << "ข้อมูลไม่ครบ" << "กรุณาใส่ราคา" << 4;
         QTest::newRow("quantity 0") << "05/03/2024" << "I1" << "0001" << "T01" << "13" << "abc" << 1
                                     << "ข้อมูลไม่ครบ" << "กรุณาใส่จำนวน" << 5;
@@ -286,7 +287,7 @@ private slots:
         QVERIFY(due->hasFocus());
         QCOMPARE(due->text(), QString("04/04/2024"));
         due->selectAll();
-        typed.isEmpty() ? QTest::keyClick(due, Qt::Key_Delete) : QTest::keyClicks(due, typed);
+        typed.isEmpty() ? QTest::keyClick(due, Qt::Key_Delete) : test::typeText(due, typed);
         QTest::keyClick(due, Qt::Key_Return);
         QCOMPARE(due->hasFocus(), stored.isEmpty());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);

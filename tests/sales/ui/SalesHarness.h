@@ -9,6 +9,7 @@
 #include "sales/ui/Sales.h"
 #include "support/LoggedInState.h"
 #include "support/ScriptedMessenger.h"
+#include "support/TypeText.h"
 
 #include <QApplication>
 #include <QFile>
@@ -109,7 +110,7 @@ inline void key(int k, Qt::KeyboardModifiers m = Qt::NoModifier)
 
 inline void type(const QString& s)
 {
-    QTest::keyClicks(focused(), s);
+    typeText(focused(), s);
 }
 
 // Types into box i of `boxes` (given the focus first, its text replaced)

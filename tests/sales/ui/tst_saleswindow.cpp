@@ -14,6 +14,7 @@
 #include "support/OtherWindow.h"
 #include "support/PrintedText.h"
 #include "support/ScriptedMessenger.h"
+#include "support/TypeText.h"
 #include "support/TypedDateRows.h"
 #include "support/TypedNumberRows.h"
 
@@ -92,7 +93,7 @@ class TestSalesWindow : public QObject {
     static QWidget* focus() { return QApplication::focusWidget(); }
     int focused() const { return w_->boxes()->indexOf(qobject_cast<QLineEdit*>(focus())); }
     void key(int k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(focus(), Qt::Key(k), m); }
-    void type(const QString& s) { QTest::keyClicks(focus(), s); }
+    void type(const QString& s) { test::typeText(focus(), s); }
     // Types into box i (given the focus first) and leaves it with Enter.
     void enter(int i, const QString& s)
     {
