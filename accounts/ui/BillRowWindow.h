@@ -131,8 +131,8 @@ protected:
     void runPrint(const std::function<void()>& steps);
     // The checks of a save, in order: what the boxes' columns hold and the
     // date boxes' dates, a date in box 0, a number, a party that exists, a
-    // bill. The date as "yyyyMMdd", or nothing after the
-    // message (with `title`) and with the focus in the box.
+    // bill. The date as "yyyyMMdd", or nothing after the message (with
+    // `title`) and with the focus in the box.
     std::optional<QString> checkEntry(const QString& title, const QString& noNumber, const QString& noParty,
                                       const QString& noBill);
     // The question before a removal.

@@ -15,6 +15,18 @@ bool checksDate(const ColumnBox& b)
     return b.kind == ColumnBox::Date && b.box && !b.box->isReadOnly();
 }
 
+// A date of the shown pattern, or none at all (empty or "-").
+bool holdsDateOrNothing(const DateText& dates, const QString& text)
+{
+    const QString t = text.trimmed();
+    return t.isEmpty() || t == QLatin1String("-") || dates.read(t).has_value();
+}
+
+QString notADateMessage(const DateText& dates, const QString& boxName)
+{
+    return QStringLiteral("%1 ไม่ใช่วันที่ที่ถูกต้อง กรุณาใส่วันที่แบบ %2").arg(boxName, dates.pattern());
+}
+
 } // namespace
 
 void limitToColumns(const ColumnWidths& widths, const QList<ColumnBox>& boxes)
@@ -25,17 +37,6 @@ void limitToColumns(const ColumnWidths& widths, const QList<ColumnBox>& boxes)
         if (const int length = widths.textLength(b.table, b.column); length > 0)
             b.box->setMaxLength(length);
     }
-}
-
-bool holdsDateOrNothing(const DateText& dates, const QString& text)
-{
-    const QString t = text.trimmed();
-    return t.isEmpty() || t == QLatin1String("-") || dates.read(t).has_value();
-}
-
-QString notADateMessage(const DateText& dates, const QString& boxName)
-{
-    return QStringLiteral("%1 ไม่ใช่วันที่ที่ถูกต้อง กรุณาใส่วันที่แบบ %2").arg(boxName, dates.pattern());
 }
 
 bool boxesFitColumns(const ColumnWidths& widths, const DateText& dates, const QList<ColumnBox>& boxes,

@@ -42,14 +42,8 @@ bool boxesFitColumns(const ColumnWidths& widths, const DateText& dates, const QL
 
 // The date boxes of `boxes` refuse, when the focus leaves them, text that is
 // not a date: a Thai message names the box and the focus goes back into it.
+// A read-only box, and one that holds nothing (empty or "-"), passes.
 void checkDatesOnLeave(InputBoxes& inputs, const DateText& dates, const QList<ColumnBox>& boxes,
                        Messenger& messenger);
-
-// Whether a date box's text is a date of the shown pattern, or none at all
-// (empty or "-").
-bool holdsDateOrNothing(const DateText& dates, const QString& text);
-
-// The message of a date box that holds no date.
-QString notADateMessage(const DateText& dates, const QString& boxName);
 
 } // namespace qv

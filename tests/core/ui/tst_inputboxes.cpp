@@ -391,6 +391,34 @@ private slots:
         QCOMPARE(w.boxes->current(), w.edits[0]);
     }
 
+    // A box's check runs before its leave step when the focus leaves it: a
+    // refusal keeps the focus in it and runs no leave step, neither its own
+    // nor that of the box the focus had moved to; a pass lets the leave run.
+    void checkRunsBeforeTheLeaveStep_data()
+    {
+        QTest::addColumn<bool>("passes");
+        QTest::newRow("refused") << false;
+        QTest::newRow("passed") << true;
+    }
+    void checkRunsBeforeTheLeaveStep()
+    {
+        QFETCH(bool, passes);
+        Window w;
+        w.addAll();
+        w.boxes->setCheck(w.edits[0], [&] {
+            w.log << QStringLiteral("check0");
+            if (!passes)
+                w.edits[0]->setFocus();
+            return passes;
+        });
+        QVERIFY(w.show());
+        w.focus(0);
+        QTest::keyClick(w.edits[0], Qt::Key_Return);
+        QCOMPARE(w.log, passes ? QStringList({"check0", "leave0"}) : QStringList{"check0"});
+        QCOMPARE(w.focused(), passes ? 1 : 0);
+        QCOMPARE(Window::base(w.edits[passes ? 1 : 0]), QColor(255, 255, 0));
+    }
+
     void enteredSignalNamesTheBox()
     {
         Window w;
