@@ -98,6 +98,8 @@ QString salesIndexHint(Db& db, const QString& beg, const QString& end)
         return plan.empty() ? 0 : plan.front().text(QStringLiteral("rows")).toLongLong();
     };
     const qint64 all = estimate(QStringLiteral("SELECT 1 FROM sales"), {});
+    // The server's estimate of a range stops at half the table: a third
+    // marks a large part.
     const qint64 range = estimate(
         QStringLiteral("SELECT 1 FROM sales FORCE INDEX (ix_sales_tdateformat) WHERE TDateFormat BETWEEN ? AND ?"),
         {beg, end});

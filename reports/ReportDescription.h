@@ -66,6 +66,7 @@ struct ReportLayout {
 // statements, formulas and templates. Statements are SQL with these marks:
 //   {reptemp} {repraw} {repraw1} {repraw2} {repraw3}  the scratch tables
 //   {beg} {end} {code} {station} and a step's own values  bound parameters
+//   {salesindex}  how the range of sales lines is read (salesLines())
 //   [[ ... ]]  a part kept only when every value in it is non-empty
 struct ReportDescription {
     QString menuItem;           // the main menu's item that opens it
