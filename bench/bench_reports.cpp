@@ -7,10 +7,12 @@
 //     cashier lines in 60,000 bills, 20,000 invoice lines, 15,000 purchase
 //     lines, 357,000 stock-card rows), every report that reads sales lines,
 //     from the print to its first page shown in the preview: the year at most
-//     3x the server's own copy of the year's sales lines (one CREATE TABLE
+//     2x the server's own copy of the year's sales lines (one CREATE TABLE
 //     ... SELECT through the mariadb client, the least staging any report
 //     needs), a month at most 0.25x the year; and the walk-in customer's
-//     sales enquiry over the year at most 3x an ordinary customer's.
+//     sales enquiry over the year (300,000 lines), from F1 to its grid shown,
+//     at most 1.5x the server's own sums of the same lines per product
+//     through the mariadb client.
 //
 // Run from anywhere: build/bin/bench_reports [folder to keep the PDFs in].
 // Without QV_TEST_DB_INI it starts a private server of its own
@@ -23,9 +25,10 @@
 #include "core/ui/report/ReportEngine.h"
 #include "core/ui/report/ReportPreview.h"
 #include "reports/ReportDescription.h"
-#include "sales/SalesEnquiry.h"
+#include "sales/ui/CustomerEnquiryWindow.h"
 #include "support/BenchServer.h"
 #include "support/LoggedInState.h"
+#include "support/ScriptedMessenger.h"
 #include "support/TestDatabase.h"
 #include "support/UpgradedSchema.h"
 
@@ -34,6 +37,9 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QPointer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
 #include <cstdio>
 #include <stdexcept>
 #include <vector>
@@ -200,19 +206,28 @@ ReportInputs rangeOf(const QDate& from, const QDate& to, int choice)
     return in;
 }
 
-double enquiryTimes(const TestDatabase& tdb, const QString& customer, int rounds)
+// Median time of the walk-in customer's enquiry over the year in its
+// window: from F1 to the grid painted with its first rows.
+double enquiryTimes(const TestDatabase& tdb, int rounds)
 {
-    auto db = tdb.open();
+    AppState s = qv::test::loggedInState(tdb);
+    qv::test::ScriptedMessenger messenger;
+    CustomerEnquiryWindow w(s, messenger, tdb.open(), SalesHooks{});
+    w.show();
+    w.text(0)->setText(QStringLiteral("C0000"));
+    w.Text_LostFocus(0);
+    w.text(1)->setText(s.dateText.date(QDate(2024, 1, 1)));
+    w.text(2)->setText(s.dateText.date(QDate(2024, 12, 31)));
     std::vector<double> times;
     for (int i = 0; i < rounds + 1; ++i) {
         QElapsedTimer t;
         t.start();
-        const EnquiryResult r = runSalesEnquiry(*db, QStringLiteral("20240101"), QStringLiteral("20241231"), customer,
-                                                EnquiryOrder::ByAmount);
+        w.RunSalesEnquiry();
+        w.grid()->viewport()->repaint();
         if (i > 0)
             times.push_back(double(t.nsecsElapsed()));
-        if (r.rows.empty())
-            throw std::runtime_error("the enquiry found no sales");
+        if (w.customerName()->text().isEmpty() || w.grid()->model()->rowCount() == 0 || !messenger.shown.isEmpty())
+            throw std::runtime_error("the walk-in customer's enquiry showed no sales");
     }
     return median(times);
 }
@@ -252,15 +267,22 @@ bool yearShop()
         const double m = printTimes(tdb, report, rangeOf(QDate(2024, 2, 1), QDate(2024, 2, 29), c.choice), QString());
         std::printf("%s: first page of the year %.0f ms, of February %.0f ms\n", c.what, y / 1e6, m / 1e6);
         ok &= qv::test::reportRatio(qPrintable(QStringLiteral("%1, year's first page vs the server's copy").arg(c.what)),
-                                    y / server, 3);
+                                    y / server, 2);
         ok &= qv::test::reportRatio(qPrintable(QStringLiteral("%1, month's first page vs the year's").arg(c.what)),
                                     m / y, 0.25);
     }
-    const double walkIn = enquiryTimes(tdb, QStringLiteral("C0000"), 5);
-    const double ordinary = enquiryTimes(tdb, QStringLiteral("C0005"), 5);
-    std::printf("sales enquiry of the year: walk-in customer (300000 lines) %.0f ms, an ordinary customer %.1f ms\n",
-                walkIn / 1e6, ordinary / 1e6);
-    ok &= qv::test::reportRatio("sales enquiry of the year, walk-in customer vs an ordinary one", walkIn / ordinary, 3);
+    const double walkIn = enquiryTimes(tdb, 5);
+    const QByteArray sums = QStringLiteral("USE `%1`; SELECT productCode, SUM(Qty), SUM(NetAmount) FROM sales WHERE "
+                                           "customerCode = 'C0000' AND TDateFormat BETWEEN '20240101' AND '20241231' "
+                                           "GROUP BY productCode;")
+                                .arg(tdb.name())
+                                .toUtf8();
+    const double serverSums = qv::test::clientMedian(sums, 5);
+    std::printf("sales enquiry of the year, walk-in customer (300000 lines): %.0f ms to its grid shown, the server's "
+                "sums per product through the mariadb client %.0f ms\n",
+                walkIn / 1e6, serverSums / 1e6);
+    ok &= qv::test::reportRatio("sales enquiry of the year, walk-in customer's grid shown vs the server's sums",
+                                walkIn / serverSums, 1.5);
     return ok;
 }
 

@@ -92,6 +92,11 @@ bool PagedTableModel::isMarked(int row) const
     return row >= 0 && row < int(rows_.size()) && rows_[std::size_t(row)].marked;
 }
 
+int PagedTableModel::rowFlags(int row) const
+{
+    return row >= 0 && row < int(rows_.size()) ? rows_[std::size_t(row)].flags : 0;
+}
+
 int PagedTableModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : int(rows_.size());

@@ -4,7 +4,9 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace qv {
@@ -17,10 +19,26 @@ struct ListColumn {
 struct ListRow {
     QStringList cells;
     bool marked = false; // shown in red and bold by the windows that use it
+    int flags = 0;       // a window's own marks of the row, for its model's looks
 };
 
 // Reads `limit` rows starting at row `offset`; fewer than `limit` means the end.
 using PageReader = std::function<std::vector<ListRow>(int offset, int limit)>;
+
+// Pages over rows already read: each row is turned into its cells by
+// `format(item, index)` only when its page is shown.
+template <typename T, typename Format>
+PageReader pagesOf(std::vector<T> items, Format format)
+{
+    auto all = std::make_shared<const std::vector<T>>(std::move(items));
+    return [all, format](int offset, int limit) {
+        std::vector<ListRow> rows;
+        const int end = std::min(int(all->size()), offset + limit);
+        for (int i = std::max(0, offset); i < end; ++i)
+            rows.push_back(format((*all)[std::size_t(i)], i));
+        return rows;
+    };
+}
 
 // A read-only list whose rows are read page by page as the view scrolls to
 // its end (canFetchMore / fetchMore), so a long list shows its first screen
@@ -49,6 +67,7 @@ public:
     // the window that shows the list); other cells change nothing.
     void setCell(int row, int column, const QString& text);
     bool isMarked(int row) const;
+    int rowFlags(int row) const;
     bool atEnd() const { return atEnd_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;

@@ -87,14 +87,35 @@ QString salesRange(const QString& alias)
 QString salesLines(const QString& alias)
 {
     const QString as = alias == QLatin1String("sales") ? QString() : alias + QLatin1Char(' ');
-    return QStringLiteral("sales ") + as + QStringLiteral("FORCE INDEX (ix_sales_tdateformat, ix_sales_customer_date)");
+    return QStringLiteral("sales ") + as + QStringLiteral("{salesindex}");
 }
 
-QString billSummaries(const QString& columns)
+QString salesIndexHint(Db& db, const QString& beg, const QString& end)
 {
-    return QStringLiteral("(SELECT DocNo, ") + columns
-        + QStringLiteral(" FROM salesummary FORCE INDEX (ix_salesummary_tdateformat) WHERE ") + salesRange()
-        + QStringLiteral(" GROUP BY DocNo)");
+    static const QString indexes = QStringLiteral("INDEX (ix_sales_tdateformat, ix_sales_customer_date)");
+    const auto estimate = [&db](const QString& select, const QVariantList& params) {
+        const std::vector<Row> plan = db.query(QStringLiteral("EXPLAIN ") + select, params);
+        return plan.empty() ? 0 : plan.front().text(QStringLiteral("rows")).toLongLong();
+    };
+    const qint64 all = estimate(QStringLiteral("SELECT 1 FROM sales"), {});
+    // The server's estimate of a range stops at half the table: a third
+    // marks a large part.
+    const qint64 range = estimate(
+        QStringLiteral("SELECT 1 FROM sales FORCE INDEX (ix_sales_tdateformat) WHERE TDateFormat BETWEEN ? AND ?"),
+        {beg, end});
+    return (range * 3 < all ? QStringLiteral("FORCE ") : QStringLiteral("USE ")) + indexes;
+}
+
+QString billSummaryJoin(const QString& lines)
+{
+    return QStringLiteral(" LEFT JOIN salesummary b ON b.DocNo = %1.DocNo LEFT JOIN salesummary b_earlier ON "
+                          "b_earlier.DocNo = %1.DocNo AND b_earlier.id < b.id")
+        .arg(lines);
+}
+
+QString billSummaryOnce()
+{
+    return QStringLiteral(" AND b_earlier.id IS NULL");
 }
 
 QString salesDiscountTotal(const QString& filter)
@@ -162,14 +183,26 @@ QHash<QString, QString> inputValues(const ReportInputs& in)
             {QStringLiteral("station"), in.station}};
 }
 
+// The way the statements that read a range of sales lines read them.
+void addSalesIndex(Db& db, QHash<QString, QString>& tables, const QStringList& statements, const ReportInputs& in)
+{
+    for (const QString& s : statements)
+        if (s.contains(QLatin1String("{salesindex}"))) {
+            tables.insert(QStringLiteral("salesindex"), salesIndexHint(db, in.beginBound, in.endBound));
+            return;
+        }
+}
+
 } // namespace
 
-QList<Statement> DescribedReport::statements(const AppState& state, const ReportInputs& in) const
+QList<Statement> DescribedReport::statements(Db& db, const AppState& state, const ReportInputs& in) const
 {
-    const QHash<QString, QString> tables = scratchTables(state);
+    QHash<QString, QString> tables = scratchTables(state);
+    const QStringList staging = d_.staging + layout(in).staging;
+    addSalesIndex(db, tables, staging, in);
     const QHash<QString, QString> values = inputValues(in);
     QList<Statement> out;
-    for (const QString& s : d_.staging + layout(in).staging)
+    for (const QString& s : staging)
         out << expand(s, tables, values);
     if (!d_.discount.isEmpty())
         out << expand(d_.discount, tables, values);
@@ -183,6 +216,7 @@ report::ReportRequest DescribedReport::prepare(Db& db, const AppState& state, co
     ReportStep step{db, staging, state, in, {}, {}, scratchTables(state)};
     step.values = inputValues(in);
     const ReportLayout& chosen = layout(in);
+    addSalesIndex(db, step.tables, d_.staging + chosen.staging, in);
 
     if (d_.before)
         d_.before(step);

@@ -66,6 +66,7 @@ struct ReportLayout {
 // statements, formulas and templates. Statements are SQL with these marks:
 //   {reptemp} {repraw} {repraw1} {repraw2} {repraw3}  the scratch tables
 //   {beg} {end} {code} {station} and a step's own values  bound parameters
+//   {salesindex}  how the range of sales lines is read (salesLines())
 //   [[ ... ]]  a part kept only when every value in it is non-empty
 struct ReportDescription {
     QString menuItem;           // the main menu's item that opens it
@@ -95,14 +96,23 @@ inline QStringList columnList(const char* names)
 // document whose number begins with "*"; columns of `alias` when given.
 QString salesRange(const QString& alias = QString());
 // The sales lines as the first table of a statement that reads a range,
-// under `alias`: read through the date index, or through the customer and
-// date index when the statement names one customer, never by another index
-// that would walk every line the shop ever sold.
+// under `alias`, marked {salesindex}: never read by an index that would walk
+// every line the shop ever sold. The mark stands for salesIndexHint().
 QString salesLines(const QString& alias);
-// One row per bill of the range from the bill summaries, for a LEFT JOIN on
-// `DocNo`: the bill's number and `columns` (aggregates, each named), read
-// through the summaries' date index. A bill printed twice counts once.
-QString billSummaries(const QString& columns);
+// How a run reads the range of sales lines. Through the date index each line
+// costs an index entry and a look-up of its row, so a range that is a small
+// part of the table is read through it (forced: the server's statistics may
+// prefer the whole table for a month); where the range covers a large part
+// of the table the server chooses between the date index (or the customer
+// and date index) and reading the whole table, which is then cheaper.
+QString salesIndexHint(Db& db, const QString& beg, const QString& end);
+// Each line's bill summary as `b`, joined to the lines `lines` by the bill's
+// number whatever date the summary holds (a print writes the date it was
+// printed with there). A bill with two summary rows takes the first, the one
+// its print reads, so its lines count once: the statement's WHERE adds
+// billSummaryOnce().
+QString billSummaryJoin(const QString& lines);
+QString billSummaryOnce();
 // The discount total of the bills in range with the filter added (marks as
 // in the statements); each bill counts once, however many summary rows it has.
 QString salesDiscountTotal(const QString& filter = QString());
@@ -137,11 +147,12 @@ public:
 
     // The report's staging statements and the discount total's for these
     // inputs, as the server gets them (the report's own steps left out).
+    // `db` is asked how the range of sales lines is best read.
     struct Statement {
         QString sql;
         QVariantList params;
     };
-    QList<Statement> statements(const AppState& state, const ReportInputs& inputs) const;
+    QList<Statement> statements(Db& db, const AppState& state, const ReportInputs& inputs) const;
 
 private:
     const ReportDescription& d_;

@@ -19,17 +19,16 @@ ReportDescription dailySales()
     d.dialog.stationBox = true;
     d.windowTitle = QStringLiteral("รายงานสรุปยอดขายประจำวัน");
     d.drops = QStringList{QStringLiteral("repraw"), QStringLiteral("reptemp")};
-    // One pass over the range; each bill's print times from one summary row
-    // per bill, so a bill printed twice keeps its lines once.
+    // One pass over the range; each bill's print times from its summary,
+    // found by the bill's number, once per bill.
     d.staging = QStringList{
         QStringLiteral("CREATE TABLE {reptemp} SELECT STRAIGHT_JOIN sales.TDate, sales.TDateFormat, sales.DocNo, "
                        "sales.productCode, product.Name, product.Unit, sales.Price, sales.Qty, sales.NetAmount, "
                        "sales.CashFlg, sales.CreditFlg, sales.TermDay, sales.DuePaid, b.FirstPrint, b.LastPrint FROM ")
         + salesLines(QStringLiteral("sales"))
-        + QStringLiteral(" INNER JOIN product ON sales.productCode = product.Code LEFT JOIN ")
-        + billSummaries(QStringLiteral("MAX(FirstPrint) AS FirstPrint, MAX(LastPrint) AS LastPrint"))
-        + QStringLiteral(" b ON b.DocNo = sales.DocNo WHERE ") + salesRange(QStringLiteral("sales"))
-        + QStringLiteral("[[ AND sales.DocNo LIKE CONCAT({station}, '%')]]")};
+        + QStringLiteral(" INNER JOIN product ON sales.productCode = product.Code")
+        + billSummaryJoin(QStringLiteral("sales")) + QStringLiteral(" WHERE ") + salesRange(QStringLiteral("sales"))
+        + QStringLiteral("[[ AND sales.DocNo LIKE CONCAT({station}, '%')]]") + billSummaryOnce()};
     d.discount = salesDiscountTotal(QStringLiteral("[[ AND DocNo LIKE CONCAT({station}, '%')]]"));
     d.formulas = QStringList{QStringLiteral("xDateBeg"), QStringLiteral("xDateEnd"), QStringLiteral("xStation"),
                              QStringLiteral("OrgName"), QStringLiteral("xDiscount")};

@@ -11,8 +11,8 @@ namespace {
 
 
 // The lines of the first and the third report in one pass over the range:
-// each line with its bill's remark (one summary row per bill), its product
-// and its customer.
+// each line with its bill's remark (its summary, found by its number), its
+// product and its customer.
 QStringList lineChain(bool profit)
 {
     const QString delivery = profit ? QStringLiteral(", r.delivery") : QString();
@@ -22,9 +22,9 @@ QStringList lineChain(bool profit)
             + QStringLiteral("r.productCode, product.name, product.unit, r.ucost, r.price, r.qty, r.netamount, r.pa, r.pb")
             + delivery + QStringLiteral(", b.remark FROM ") + salesLines(QStringLiteral("r"))
             + QStringLiteral(" INNER JOIN product ON r.productcode = product.code INNER JOIN customer ON "
-                             "r.customercode = customer.code LEFT JOIN ")
-            + billSummaries(QStringLiteral("MAX(remark) AS remark")) + QStringLiteral(" b ON b.DocNo = r.DocNo WHERE ")
-            + salesRange(QStringLiteral("r")) + (profit ? QString() : QStringLiteral("[[ AND r.customerCode = {code}]]"))};
+                             "r.customercode = customer.code")
+            + billSummaryJoin(QStringLiteral("r")) + QStringLiteral(" WHERE ") + salesRange(QStringLiteral("r"))
+            + (profit ? QString() : QStringLiteral("[[ AND r.customerCode = {code}]]")) + billSummaryOnce()};
 }
 
 ReportDescription special1()

@@ -8,7 +8,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QTableWidget>
+#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -20,7 +20,47 @@ constexpr int kGridWidth = 14700;
 constexpr int kGridHeight = 8220;
 constexpr int kShownRows = 24;
 
+enum RowFlag { Overdue = 1 };
+
 } // namespace
+
+// The open documents, read into cells only as they are shown: a credit note
+// in red, the due date of an overdue bill in red and larger; the headings
+// centred in the list's heading font.
+class OpenBillsDialog::GridModel : public PagedTableModel {
+public:
+    GridModel(QFont cellFont, QFont headingFont, QObject* parent)
+        : PagedTableModel(parent), cellFont_(std::move(cellFont)), headingFont_(std::move(headingFont))
+    {
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (index.isValid()) {
+            const bool overdue = index.column() == 3 && (rowFlags(index.row()) & Overdue);
+            if (role == Qt::ForegroundRole && (overdue || isMarked(index.row())))
+                return QBrush(bgrColour(0xFF));
+            if (role == Qt::FontRole && overdue) {
+                QFont big = cellFont_;
+                big.setPointSizeF(13);
+                return big;
+            }
+        }
+        return PagedTableModel::data(index, role);
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::FontRole)
+            return headingFont_;
+        if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+        return PagedTableModel::headerData(section, orientation, role);
+    }
+
+private:
+    QFont cellFont_;
+    QFont headingFont_;
+};
 
 OpenBillsDialog::OpenBillsDialog(AppState& state, Messenger& messenger, Party party, QWidget* parent,
                                  const Clock& clock)
@@ -56,13 +96,15 @@ OpenBillsDialog::OpenBillsDialog(AppState& state, Messenger& messenger, Party pa
     stripLayout->addWidget(title_, 1);
     stripLayout->addWidget(closeIcon);
 
-    grid_ = new QTableWidget(this);
+    grid_ = new QTableView(this);
     grid_->setObjectName(QStringLiteral("MSFlexGrid1"));
     grid_->setFont(tahoma(11));
     setUpRowGrid(grid_);
     grid_->setFixedWidth(twips(kGridWidth));
     grid_->installEventFilter(this);
-    connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { pick(row); });
+    model_ = new GridModel(grid_->font(), party == Party::Customers ? tahoma(11, true) : tahoma(14), grid_);
+    grid_->setModel(model_);
+    connect(grid_, &QTableView::doubleClicked, this, [this](const QModelIndex& at) { pick(at.row()); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -95,62 +137,47 @@ void OpenBillsDialog::fill()
             ? fillOpenReceivables(*db_, code, state_.receiptBillMode, clock_.today(), state_.dateText)
             : fillOpenPayables(*db_, code, clock_.today(), state_.dateText);
 
-    grid_->clear();
-    grid_->setColumnCount(5);
-    grid_->setRowCount(std::max<int>(1, int(items.size())));
-    const QStringList headers = {QStringLiteral("บิลเลขที่"), QStringLiteral("วันที่บิล"), QStringLiteral("จำนวนเงิน"),
-                                 QStringLiteral("ครบกำหนด"), QStringLiteral("ประเภท")};
-    grid_->setHorizontalHeaderLabels(headers);
-    QFont headerFont = party_ == Party::Customers ? tahoma(11, true) : tahoma(14);
-    grid_->horizontalHeader()->setFont(headerFont);
-    grid_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    // An empty list still shows one empty row.
+    const int rows = std::max<int>(1, int(items.size()));
+    model_->reset({{QStringLiteral("บิลเลขที่")},
+                   {QStringLiteral("วันที่บิล")},
+                   {QStringLiteral("จำนวนเงิน"), Qt::AlignRight},
+                   {QStringLiteral("ครบกำหนด"), Qt::AlignHCenter},
+                   {QStringLiteral("ประเภท"), Qt::AlignHCenter}},
+                  pagesOf(items.empty() ? std::vector<OpenItem>(1) : items, [](const OpenItem& item, int) {
+                      ListRow r{{item.number, item.date, item.amountText, item.due, item.typeText}, item.creditNote};
+                      r.flags = item.overdue ? Overdue : 0;
+                      return r;
+                  }));
     grid_->horizontalHeader()->setFixedHeight(twips(500));
     const int rowHeight = (kGridHeight - 500) / kShownRows / 15 * 15;
     grid_->verticalHeader()->setDefaultSectionSize(twips(rowHeight));
     grid_->setFixedHeight(twips(rowHeight * kShownRows + 515));
 
-    const Qt::Alignment aligns[5] = {Qt::AlignLeft, Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter, Qt::AlignHCenter};
-    for (int r = 0; r < grid_->rowCount(); ++r)
-        for (int c = 0; c < 5; ++c) {
-            auto* cell = new QTableWidgetItem;
-            cell->setTextAlignment(aligns[c] | Qt::AlignVCenter);
-            grid_->setItem(r, c, cell);
-        }
-    for (int r = 0; r < int(items.size()); ++r) {
-        const OpenItem& item = items[size_t(r)];
-        const QString cells[5] = {item.number, item.date, item.amountText, item.due, item.typeText};
-        for (int c = 0; c < 5; ++c) {
-            QTableWidgetItem* cell = grid_->item(r, c);
-            cell->setText(cells[c]);
-            if (item.creditNote)
-                cell->setForeground(bgrColour(0xFF));
-        }
-        if (item.overdue) {
-            grid_->item(r, 3)->setForeground(bgrColour(0xFF));
-            QFont big = grid_->font();
-            big.setPointSizeF(13);
-            grid_->item(r, 3)->setFont(big);
-        }
-    }
     const double shares[5] = {0.2, 0.2, 0.25, 0.2, 0.15};
     for (int c = 0; c < 5; ++c) {
         int width = int(kGridWidth * shares[c]);
         if (c == 4)
             width -= 15;
         // Room for the scroll bar once more than the shown rows are listed.
-        if (c == 2 && grid_->rowCount() + 1 > kShownRows + 1)
+        if (c == 2 && rows + 1 > kShownRows + 1)
             width -= 300;
         grid_->setColumnWidth(c, twips(width));
     }
-    fitColumnsToViewport(grid_, 2, grid_->rowCount() > kShownRows);
-    grid_->setCurrentCell(0, 0);
+    fitColumnsToViewport(grid_, 2, rows > kShownRows);
+    grid_->setCurrentIndex(model_->index(0, 0));
+}
+
+PagedTableModel* OpenBillsDialog::gridModel() const
+{
+    return model_;
 }
 
 void OpenBillsDialog::pick(int row)
 {
-    if (row < 0 || row >= grid_->rowCount())
+    if (row < 0 || row >= model_->rowCount())
         return;
-    auto cell = [&](int c) { return grid_->item(row, c) ? grid_->item(row, c)->text() : QString(); };
+    auto cell = [&](int c) { return model_->cell(row, c); };
     picked_ = pickedBill(cell(0), cell(1), cell(2), cell(3), cell(4));
     accept();
 }

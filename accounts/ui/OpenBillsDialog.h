@@ -10,11 +10,12 @@
 #include <optional>
 
 class QLabel;
-class QTableWidget;
+class QTableView;
 
 namespace qv {
 
 class Db;
+class PagedTableModel;
 
 // FrmShowAr and FrmShowAp: the modal list of one party's open credit bills
 // and credit notes. The party's code and name come in scratch values 1 and
@@ -39,7 +40,8 @@ public:
     void pick(int row);
 
     const std::optional<PickedBill>& picked() const { return picked_; }
-    QTableWidget* grid() const { return grid_; }
+    QTableView* grid() const { return grid_; }
+    PagedTableModel* gridModel() const;
     QLabel* titleLabel() const { return title_; }
 
 protected:
@@ -52,7 +54,9 @@ private:
     const Clock& clock_;
     std::unique_ptr<Db> db_;
     QLabel* title_ = nullptr;
-    QTableWidget* grid_ = nullptr;
+    QTableView* grid_ = nullptr;
+    class GridModel;
+    GridModel* model_ = nullptr;
     std::optional<PickedBill> picked_;
 };
 

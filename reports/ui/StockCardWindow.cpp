@@ -18,7 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace qv {
@@ -30,7 +30,35 @@ constexpr int kWidths[7] = {2000, 1200, 3800, 1000, 1000, 1000, 1000};
 const QColor kWarningColour = bgrColour(0xC0C0FF);
 const QColor kRed = bgrColour(0xFF);
 
+// The marks of a movement's row.
+enum RowFlag { Negative = 1, Mismatch = 2 };
+
 } // namespace
+
+// The movements, read into cells only as they are shown. The balance of the
+// newest movement that does not match the stock on hand has the warning's
+// colour; a balance below 0 is red; both bold.
+class StockCardWindow::GridModel : public PagedTableModel {
+public:
+    using PagedTableModel::PagedTableModel;
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const int marks = index.isValid() && index.column() == 6 ? rowFlags(index.row()) : 0;
+        if (marks != 0) {
+            if (role == Qt::FontRole) {
+                QFont bold = tahoma(8);
+                bold.setBold(true);
+                return bold;
+            }
+            if (role == Qt::BackgroundRole && (marks & Mismatch))
+                return QBrush(kWarningColour);
+            if (role == Qt::ForegroundRole)
+                return QBrush((marks & Mismatch) ? QColor(Qt::black) : kRed);
+        }
+        return PagedTableModel::data(index, role);
+    }
+};
 
 StockCardWindow::StockCardWindow(AppState& state, Messenger& messenger, QWidget* parent, const Clock& clock)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
@@ -88,10 +116,13 @@ StockCardWindow::StockCardWindow(AppState& state, Messenger& messenger, QWidget*
     (new QHBoxLayout(warning_))->addWidget(warningText);
     warning_->hide();
 
-    grid_ = new QTableWidget(this);
+    grid_ = new QTableView(this);
     grid_->setObjectName(QStringLiteral("MSFlexGrid1"));
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->verticalHeader()->hide();
+    grid_->setFont(tahoma(8));
+    model_ = new GridModel(grid_);
+    grid_->setModel(model_);
     int width = 0;
     for (int w : kWidths)
         width += twips(w);
@@ -148,7 +179,7 @@ bool StockCardWindow::load()
     const QDate today = clock_.today();
     boxes_[0]->setText(state_.dateText.date(today.addDays(-30)));
     boxes_[1]->setText(state_.dateText.date(today));
-    layOutGrid(1);
+    layOutGrid({});
     warning_->hide();
     return true;
 }
@@ -170,18 +201,19 @@ void StockCardWindow::loadProduct()
     boxes_[9]->setText(p ? p->minQty : QString());
 }
 
-void StockCardWindow::layOutGrid(int rows)
+PagedTableModel* StockCardWindow::gridModel() const
 {
-    grid_->clear();
-    grid_->setFont(tahoma(8));
-    grid_->setColumnCount(7);
-    grid_->setRowCount(rows);
-    for (int c = 0; c < 7; ++c) {
-        auto* h = new QTableWidgetItem(QString::fromUtf8(kHeaders[c]));
-        h->setTextAlignment((c >= 3 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-        grid_->setHorizontalHeaderItem(c, h);
+    return model_;
+}
+
+void StockCardWindow::layOutGrid(PageReader rows)
+{
+    QVector<ListColumn> columns;
+    for (int c = 0; c < 7; ++c)
+        columns.append({QString::fromUtf8(kHeaders[c]), c >= 3 ? Qt::AlignRight : Qt::AlignLeft});
+    model_->reset(columns, std::move(rows));
+    for (int c = 0; c < 7; ++c)
         grid_->setColumnWidth(c, twips(kWidths[c]));
-    }
 }
 
 std::optional<std::pair<QString, QString>> StockCardWindow::bounds()
@@ -212,30 +244,19 @@ bool StockCardWindow::showStockCard()
     try {
         shown = store_->show(boxes_[2]->text(), range->first, range->second);
     } catch (const DbError& e) {
-        layOutGrid(1);
+        layOutGrid({});
         messenger_.critical(databaseErrorTitle(), e.userMessage());
         return true;
     }
-    layOutGrid(std::max<int>(1, int(shown.rows.size())));
-    for (int r = 0; r < int(shown.rows.size()); ++r) {
-        const StockCardStore::Movement& m = shown.rows[r];
-        for (int c = 0; c < 7; ++c) {
-            auto* item = new QTableWidgetItem(m.cells.value(c));
-            item->setTextAlignment((c >= 3 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-            grid_->setItem(r, c, item);
-        }
-        QTableWidgetItem* balance = grid_->item(r, 6);
-        QFont bold = balance->font();
-        bold.setBold(true);
-        if (r == 0 && shown.mismatch) {
-            balance->setBackground(kWarningColour);
-            balance->setForeground(Qt::black);
-            balance->setFont(bold);
-        } else if (m.negative) {
-            balance->setForeground(kRed);
-            balance->setFont(bold);
-        }
-    }
+    const bool mismatch = shown.mismatch;
+    layOutGrid(pagesOf(shown.rows, [mismatch](const StockCardStore::Movement& m, int row) {
+        ListRow r{m.cells};
+        if (row == 0 && mismatch)
+            r.flags = Mismatch;
+        else if (m.negative)
+            r.flags = Negative;
+        return r;
+    }));
     // Only a range with movements checks the stock on hand; an empty range
     // leaves the warning as the previous show left it.
     if (!shown.rows.empty())

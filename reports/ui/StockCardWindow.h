@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/Clock.h"
 #include "core/Messenger.h"
+#include "masterdata/PagedTableModel.h"
 #include "reports/ui/ShelfWindows.h"
 
 #include <QDialog>
@@ -14,7 +15,7 @@
 class QFrame;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 
 namespace qv {
 
@@ -47,7 +48,8 @@ public:
 
     QLineEdit* box(int index) const { return boxes_.at(index); }
     QPushButton* button(int index) const { return buttons_.at(index); } // 0 show, 1 close, 2 print
-    QTableWidget* grid() const { return grid_; }
+    QTableView* grid() const { return grid_; }
+    PagedTableModel* gridModel() const;
     QFrame* warning() const { return warning_; }
 
     void setRunner(EngineRunner runner) { runner_ = std::move(runner); }
@@ -57,7 +59,8 @@ public:
 
 private:
     void loadProduct();
-    void layOutGrid(int rows);
+    // The grid's columns laid out again over these rows (none: empty).
+    void layOutGrid(PageReader rows);
     // The two bounds "yyyyMMdd"; nothing, after a message, when a box holds no date.
     std::optional<std::pair<QString, QString>> bounds();
 
@@ -71,7 +74,9 @@ private:
     std::array<QLineEdit*, 10> boxes_{};
     std::array<QPushButton*, 3> buttons_{};
     InputBoxes* inputs_ = nullptr;
-    QTableWidget* grid_ = nullptr;
+    QTableView* grid_ = nullptr;
+    class GridModel;
+    GridModel* model_ = nullptr;
     QFrame* warning_ = nullptr;
 };
 

@@ -17,11 +17,12 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace qv {
@@ -38,6 +39,33 @@ QString quantityText(qint64 hundredths)
 }
 
 } // namespace
+
+// The enquiry's rows, read into cells only as they are shown; the heading of
+// the column the chosen order sorts by is larger, in blue.
+class CustomerEnquiryWindow::GridModel : public PagedTableModel {
+public:
+    using PagedTableModel::PagedTableModel;
+    int sortColumn = 0;
+    QFont headingFont;
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal) {
+            if (role == Qt::FontRole) {
+                QFont f = headingFont;
+                f.setBold(true);
+                if (section == sortColumn)
+                    f.setPointSize(13);
+                return f;
+            }
+            if (role == Qt::ForegroundRole && section == sortColumn)
+                return QBrush(QColor(0, 0, 255));
+            if (role == Qt::TextAlignmentRole)
+                return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+        }
+        return PagedTableModel::headerData(section, orientation, role);
+    }
+};
 
 CustomerEnquiryWindow::CustomerEnquiryWindow(AppState& state, Messenger& messenger, std::unique_ptr<Db> db,
                                              SalesHooks hooks, SalesWindowSetup setup, QWidget* parent)
@@ -100,7 +128,14 @@ void CustomerEnquiryWindow::build()
     form->addWidget(orderBox, 0, 5, 2, 1);
     outer->addLayout(form);
 
-    grid_ = listGrid(this);
+    grid_ = new QTableView(this);
+    setUpRowGrid(grid_);
+    grid_->setFocusPolicy(Qt::NoFocus);
+    grid_->setAutoFillBackground(true);
+    model_ = new GridModel(grid_);
+    model_->headingFont = grid_->horizontalHeader()->font();
+    grid_->setModel(model_);
+    grid_->horizontalHeader()->setFixedHeight(twips(500));
     grid_->setFixedWidth(twips(kGridWidthTwips));
     outer->addWidget(grid_, 1);
 
@@ -169,7 +204,12 @@ void CustomerEnquiryWindow::clickButton(int index)
 
 int CustomerEnquiryWindow::gridRows() const
 {
-    return grid_->rowCount() + 1;
+    return std::max(1, model_->rowCount()) + 1;
+}
+
+PagedTableModel* CustomerEnquiryWindow::gridModel() const
+{
+    return model_;
 }
 
 int CustomerEnquiryWindow::sortColumn() const
@@ -181,26 +221,33 @@ int CustomerEnquiryWindow::sortColumn() const
     return 0;
 }
 
+namespace {
+
+QVector<ListColumn> enquiryColumns()
+{
+    return {{QStringLiteral("รหัสสินค้า")},
+            {QStringLiteral("ชื่อสินค้า")},
+            {QStringLiteral("หน่วยนับ")},
+            {QStringLiteral("จำนวน"), Qt::AlignRight},
+            {QStringLiteral("ราคา/หน่วย"), Qt::AlignRight},
+            {QStringLiteral("รวมเงิน"), Qt::AlignRight}};
+}
+
+} // namespace
+
 void CustomerEnquiryWindow::InitEnquiryGrid()
 {
-    grid_->clear();
-    grid_->setColumnCount(6);
-    grid_->setRowCount(1);
-    setHeadings(grid_, {QStringLiteral("รหัสสินค้า"), QStringLiteral("ชื่อสินค้า"), QStringLiteral("หน่วยนับ"),
-                        QStringLiteral("จำนวน"), QStringLiteral("ราคา/หน่วย"), QStringLiteral("รวมเงิน")});
-    grid_->horizontalHeader()->setFixedHeight(twips(500));
+    fillGrid({});
+}
+
+void CustomerEnquiryWindow::fillGrid(PageReader rows)
+{
+    model_->sortColumn = sortColumn();
+    model_->reset(enquiryColumns(), std::move(rows));
     const int w = twips(kGridWidthTwips - 500);
     const std::array<double, 6> shares = {0.15, 0.45, 0.1, 0.1, 0.1, 0.1};
     for (int c = 0; c < 6; ++c)
         grid_->setColumnWidth(c, int(w * shares[c]));
-    // The heading of the column the chosen order sorts by: larger, in blue.
-    if (QTableWidgetItem* h = grid_->horizontalHeaderItem(sortColumn())) {
-        QFont f = grid_->horizontalHeader()->font();
-        f.setPointSize(13);
-        h->setFont(f);
-        h->setForeground(QColor(0, 0, 255));
-    }
-    fillPosition_ = 1;
 }
 
 void CustomerEnquiryWindow::Text_LostFocus(int index)
@@ -242,29 +289,17 @@ void CustomerEnquiryWindow::RunSalesEnquiry()
         messenger_.critical(title(), e.userMessage());
         return;
     }
-    InitEnquiryGrid();
     total_ = Money();
     for (const EnquiryRow& r : result.rows)
-        AddEnquiryRow(r);
+        total_ += r.netAmount;
+    fillGrid(pagesOf(std::move(result.rows), [](const EnquiryRow& r, int) {
+        return ListRow{{r.productCode, r.name, r.unit, quantityText(r.netQuantity), r.averagePrice.toText(),
+                        r.netAmount.toText()}};
+    }));
     label5_->setText(total_.toText());
     grid_->show();
     label7_->setText(result.discount.toText());
     label9_->setText((total_ - result.discount).toText());
-}
-
-void CustomerEnquiryWindow::AddEnquiryRow(const EnquiryRow& r)
-{
-    if (fillPosition_ > 1)
-        grid_->setRowCount(fillPosition_);
-    const int row = fillPosition_ - 1;
-    setCell(grid_, row, 0, r.productCode, Qt::AlignLeft);
-    setCell(grid_, row, 1, r.name, Qt::AlignLeft);
-    setCell(grid_, row, 2, r.unit, Qt::AlignLeft);
-    setCell(grid_, row, 3, quantityText(r.netQuantity), Qt::AlignRight);
-    setCell(grid_, row, 4, r.averagePrice.toText(), Qt::AlignRight);
-    setCell(grid_, row, 5, r.netAmount.toText(), Qt::AlignRight);
-    ++fillPosition_;
-    total_ += r.netAmount;
 }
 
 void CustomerEnquiryWindow::ClearEnquiryForm()

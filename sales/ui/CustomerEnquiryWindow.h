@@ -1,5 +1,6 @@
 #pragma once
 
+#include "masterdata/PagedTableModel.h"
 #include "sales/SalesEnquiry.h"
 #include "sales/ui/SalesWindow.h"
 
@@ -12,7 +13,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTableWidget;
+class QTableView;
 
 namespace qv {
 
@@ -36,7 +37,6 @@ public:
 
     void InitEnquiryGrid();
     void RunSalesEnquiry();
-    void AddEnquiryRow(const EnquiryRow& row);
     void ClearEnquiryForm();
     void CloseForm();
     void Text_LostFocus(int index);
@@ -50,7 +50,8 @@ public:
     QLabel* discountLabel() const { return label7_; }
     QLabel* netLabel() const { return label9_; }
     QRadioButton* order(int index) const { return options_.at(index); }
-    QTableWidget* grid() const { return grid_; }
+    QTableView* grid() const { return grid_; }
+    PagedTableModel* gridModel() const;
     QPushButton* button(int index) const { return buttons_.at(index); }
     int gridRows() const;
     int rememberedBox() const { return remembered_; }
@@ -58,6 +59,8 @@ public:
 
 private:
     void build();
+    // The grid's columns laid out again over these rows.
+    void fillGrid(PageReader rows);
     void focusRemembered();
     void clickButton(int index);
     int sortColumn() const;
@@ -72,7 +75,6 @@ private:
     const Clock& clock_;
 
     int remembered_ = 0;
-    int fillPosition_ = 1;
     Money total_;
     InputBoxes* boxes_ = nullptr;
     std::array<QLineEdit*, 3> text_{};
@@ -81,7 +83,9 @@ private:
     QLabel* label7_ = nullptr;
     QLabel* label9_ = nullptr;
     std::array<QRadioButton*, 3> options_{};
-    QTableWidget* grid_ = nullptr;
+    QTableView* grid_ = nullptr;
+    class GridModel;
+    GridModel* model_ = nullptr;
     std::array<QPushButton*, 3> buttons_{};
 };
 

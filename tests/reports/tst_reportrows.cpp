@@ -15,6 +15,7 @@
 #include "support/TestDatabase.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QTest>
 #include <algorithm>
 
@@ -199,6 +200,54 @@ private slots:
                     return;
                 }
         QFAIL("no such run");
+    }
+
+    // A print writes the date it is printed with into the bill's summary: a
+    // February bill printed again in March keeps its print times and its
+    // remark in the reports of February.
+    void summaryFoundByTheBillsNumber_data()
+    {
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("daily sales by bill") << "FrmDailySales" << 1 << "LastPrint" << "10/02/2024 10:05";
+        QTest::newRow("special 1") << "FrmSpecialRep1" << 0 << "remark" << "ส่งหน้าร้าน";
+        QTest::newRow("special 3") << "FrmSpecialRep3" << 0 << "remark" << "ส่งหน้าร้าน";
+    }
+    void summaryFoundByTheBillsNumber()
+    {
+        QFETCH(QString, report);
+        QFETCH(int, choice);
+        QFETCH(QString, column);
+        QFETCH(QString, expected);
+        const QString bill = QStringLiteral("P01000001");
+        db_->exec(QStringLiteral("UPDATE salesummary SET TDate = '05/03/2024', TDateFormat = '20240305' WHERE DocNo = ?"),
+                  {bill});
+        const auto restore = qScopeGuard([&] {
+            db_->exec(QStringLiteral("UPDATE salesummary SET TDate = '10/02/2024', TDateFormat = '20240210' WHERE "
+                                     "DocNo = ?"),
+                      {bill});
+        });
+        ReportInputs in = range(QStringLiteral("20240201"), QStringLiteral("20240229"));
+        in.option = choice + 1;
+        in.checked = choice == 1;
+        DescribedReport job(*findReport(report));
+        state_.isAdmin = true;
+        const report::ReportRequest r = job.prepare(*db_, state_, in, QStringLiteral(QV_PROGRAM_DIR));
+        const ResultSet rows = db_->select(r.sqlQuery);
+        const auto at = std::find(rows.columns.begin(), rows.columns.end(), column);
+        const auto docNo = std::find_if(rows.columns.begin(), rows.columns.end(),
+                                        [](const QString& c) { return c.compare(QLatin1String("DocNo"), Qt::CaseInsensitive) == 0; });
+        QVERIFY(at != rows.columns.end() && docNo != rows.columns.end());
+        int lines = 0;
+        for (const Row& row : rows.rows)
+            if (row.value(int(docNo - rows.columns.begin())).toString() == bill) {
+                ++lines;
+                QCOMPARE(row.value(int(at - rows.columns.begin())).toString(), expected);
+            }
+        // The bill's lines in the range, each once.
+        QCOMPARE(lines, 2);
     }
 
     void cleanupTestCase()

@@ -6,6 +6,7 @@
 #include "accounts/ui/VoucherWindow.h"
 #include "core/Clock.h"
 #include "core/ui/Twips.h"
+#include "masterdata/PagedTableModel.h"
 #include "support/MenuWindow.h"
 #include "support/ScriptedMessenger.h"
 #include "support/TypeText.h"
@@ -31,29 +32,34 @@ namespace {
 
 const QDateTime kNow(QDate(2024, 2, 4), QTime(9, 0));
 
-QStringList gridRows(const QTableWidget* g)
+QString cellText(const QTableView* g, int row, int column)
+{
+    return g->model()->index(row, column).data().toString();
+}
+
+QStringList gridRows(const QTableView* g)
 {
     QStringList out;
-    for (int r = 0; r < g->rowCount(); ++r) {
+    for (int r = 0; r < g->model()->rowCount(); ++r) {
         QStringList cells;
-        for (int c = 0; c < g->columnCount(); ++c)
-            cells << (g->item(r, c) ? g->item(r, c)->text() : QString());
+        for (int c = 0; c < g->model()->columnCount(); ++c)
+            cells << cellText(g, r, c);
         out << cells.join('|');
     }
     return out;
 }
 
-int rowOf(const QTableWidget* g, const QString& number, const QString& type = QString())
+int rowOf(const QTableView* g, const QString& number, const QString& type = QString())
 {
-    for (int r = 0; r < g->rowCount(); ++r)
-        if (g->item(r, 0) && g->item(r, 0)->text() == number && (type.isEmpty() || g->item(r, 4)->text() == type))
+    for (int r = 0; r < g->model()->rowCount(); ++r)
+        if (cellText(g, r, 0) == number && (type.isEmpty() || cellText(g, r, 4) == type))
             return r;
     return -1;
 }
 
 // The amount column has its designed width less at most what the grid's
 // frame takes, and the columns fit the grid.
-void checkAmountColumn(QTableWidget* grid, int widthTwips)
+void checkAmountColumn(QTableView* grid, int widthTwips)
 {
     QVERIFY(grid->columnWidth(2) <= twips(widthTwips));
     QVERIFY(twips(widthTwips) - grid->columnWidth(2) <= 2 * grid->frameWidth());
@@ -526,7 +532,7 @@ private slots:
             state_.receiptBillMode = true;
             OpenBillsDialog bills(state_, messenger_, OpenBillsDialog::Party::Customers, nullptr, clock_);
             QVERIFY(bills.load());
-            QCOMPARE(bills.grid()->rowCount(), documents);
+            QCOMPARE(bills.gridModel()->rowCount(), documents);
             checkAmountColumn(bills.grid(), width);
             return;
         }
@@ -551,14 +557,18 @@ private slots:
         QCOMPARE(list.titleLabel()->text(), QStringLiteral("ข้อมูลบิลค้างชำระทั้งหมด (C001 ร้านสมใจ)"));
         QCOMPARE(gridRows(list.grid()), (QStringList{"S01|03/01/2024|1,500.50|02/02/2024|บิลเงินเชื่อ",
                                                      "R01|05/01/2024|250.00|-|ใบลดหนี้"}));
-        QCOMPARE(list.grid()->item(0, 3)->foreground().color(), QColor(255, 0, 0)); // due 02/02, today 04/02
-        QCOMPARE(list.grid()->item(0, 3)->font().pointSize(), 13);
-        QVERIFY(list.grid()->item(0, 2)->foreground().style() == Qt::NoBrush);
+        const auto cell = [&](int row, int column, int role) { return list.gridModel()->index(row, column).data(role); };
+        QCOMPARE(cell(0, 3, Qt::ForegroundRole).value<QBrush>().color(), QColor(255, 0, 0)); // due 02/02, today 04/02
+        QCOMPARE(cell(0, 3, Qt::FontRole).value<QFont>().pointSize(), 13);
+        QVERIFY(!cell(0, 2, Qt::ForegroundRole).isValid());
+        QVERIFY(cell(0, 2, Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight);
+        // The credit note in red.
+        QCOMPARE(cell(1, 0, Qt::ForegroundRole).value<QBrush>().color(), QColor(255, 0, 0));
 
         state_.scratchValue[1] = "C002";
         OpenBillsDialog empty(state_, messenger_, OpenBillsDialog::Party::Customers, nullptr, clock_);
         QVERIFY(empty.load());
-        QCOMPARE(empty.grid()->rowCount(), 1);
+        QCOMPARE(empty.gridModel()->rowCount(), 1);
         empty.show();
         QVERIFY(QTest::qWaitForWindowExposed(&empty));
         QTest::keyClick(empty.grid(), Qt::Key_Escape);

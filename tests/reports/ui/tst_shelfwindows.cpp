@@ -90,11 +90,12 @@ void showActive(QWidget* w)
     QVERIFY(test::showActive(w));
 }
 
-QStringList gridColumn(const QTableWidget* g, int column)
+QStringList gridColumn(const QTableView* g, int column)
 {
+    const QAbstractItemModel* m = g->model();
     QStringList out;
-    for (int r = 0; r < g->rowCount(); ++r)
-        out << (g->item(r, column) ? g->item(r, column)->text() : QString());
+    for (int r = 0; r < m->rowCount(); ++r)
+        out << m->index(r, column).data().toString();
     return out;
 }
 
@@ -179,14 +180,14 @@ private slots:
             seen << w->windowTitle();
             for (int i = 0; i < 10; ++i)
                 seen << w->box(i)->text();
-            seen << QString::number(w->grid()->rowCount()) << QString::number(w->warning()->isVisible());
+            seen << QString::number(w->gridModel()->rowCount()) << QString::number(w->warning()->isVisible());
             QTest::keyClick(w->box(2), Qt::Key_Escape);
         });
         QTest::mouseClick(card.stockCardButton(), Qt::LeftButton);
         const QDate today = QDate::currentDate();
         QCOMPARE(seen, (QStringList{"สต๊อกการ์ดสินค้า (STOCK CARD)", shop.state.dateText.date(today.addDays(-30)),
                                     shop.state.dateText.date(today), "P1", "น้ำปลา", "ขวด", "1,234.50", "3", "", "",
-                                    "2", "1", "0"}));
+                                    "2", "0", "0"}));
         QVERIFY(!QApplication::activeModalWidget());
     }
 
@@ -207,13 +208,19 @@ private slots:
         QCOMPARE(w.box(3)->text(), QStringLiteral("น้ำปลา"));
         QTest::keyClick(focused(), Qt::Key_F1);
         QCOMPARE(gridColumn(w.grid(), 6), (QStringList{"4", "-2.5", "10"}));
-        QCOMPARE(w.grid()->horizontalHeaderItem(1)->text(), QStringLiteral("เอกสารเลขที่"));
+        QCOMPARE(w.gridModel()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("เอกสารเลขที่"));
         QCOMPARE(w.grid()->columnWidth(2), twips(3800));
+        // Quantities on the right.
+        for (int c : {3, 6})
+            QVERIFY(w.gridModel()->index(1, c).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight);
         // The newest balance 4 against 3 on hand: warned, cell marked.
         QVERIFY(w.warning()->isVisible());
-        QCOMPARE(w.grid()->item(0, 6)->background().color(), bgrColour(0xC0C0FF));
-        QVERIFY(w.grid()->item(0, 6)->font().bold());
-        QCOMPARE(w.grid()->item(1, 6)->foreground().color(), QColor(255, 0, 0));
+        const auto cell = [&](int row, int role) { return w.gridModel()->index(row, 6).data(role); };
+        QCOMPARE(cell(0, Qt::BackgroundRole).value<QBrush>().color(), bgrColour(0xC0C0FF));
+        QVERIFY(cell(0, Qt::FontRole).value<QFont>().bold());
+        QCOMPARE(cell(1, Qt::ForegroundRole).value<QBrush>().color(), QColor(255, 0, 0));
+        QVERIFY(cell(1, Qt::FontRole).value<QFont>().bold());
+        QVERIFY(!cell(2, Qt::FontRole).isValid());
         QCOMPARE(w.box(7)->text(), QStringLiteral("3"));
         QCOMPARE(w.box(8)->text(), QStringLiteral("0"));
         QCOMPARE(focused(), w.box(2));
@@ -223,7 +230,7 @@ private slots:
         w.box(2)->setText(QStringLiteral("ab-1"));
         w.button(0)->click();
         QVERIFY(w.warning()->isVisible());
-        QCOMPARE(w.grid()->rowCount(), 1);
+        QCOMPARE(w.gridModel()->rowCount(), 0);
         QCOMPARE(w.box(7)->text(), QString());
 
         // F6 prints what the boxes hold.

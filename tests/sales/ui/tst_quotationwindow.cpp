@@ -17,16 +17,22 @@ using namespace qv::test;
 
 namespace {
 
-QString gridText(QTableWidget* g)
+QString gridText(const QTableView* g)
 {
+    const QAbstractItemModel* m = g->model();
     QStringList rows;
-    for (int r = 0; r < g->rowCount(); ++r) {
+    for (int r = 0; r < m->rowCount(); ++r) {
         QStringList cells;
-        for (int c = 0; c < g->columnCount(); ++c)
-            cells << (g->item(r, c) ? g->item(r, c)->text() : QString());
+        for (int c = 0; c < m->columnCount(); ++c)
+            cells << m->index(r, c).data().toString();
         rows << cells.join(QLatin1Char(' '));
     }
     return rows.join(QStringLiteral(" | "));
+}
+
+QColor headingColour(const QTableView* g, int column)
+{
+    return g->model()->headerData(column, Qt::Horizontal, Qt::ForegroundRole).value<QBrush>().color();
 }
 
 } // namespace
@@ -174,7 +180,12 @@ private slots:
         QCOMPARE(w->totalLabel()->text(), QStringLiteral("1,234,567.50"));
         QCOMPARE(w->discountLabel()->text(), QStringLiteral("1,000.00"));
         QCOMPARE(w->netLabel()->text(), QStringLiteral("1,233,567.50"));
-        QCOMPARE(w->grid()->horizontalHeaderItem(0)->foreground().color(), QColor(0, 0, 255));
+        QCOMPARE(headingColour(w->grid(), 0), QColor(0, 0, 255));
+        // Names on the left, figures on the right.
+        const QAbstractItemModel* m = w->grid()->model();
+        QVERIFY(m->index(0, 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignLeft);
+        for (int c : {3, 4, 5})
+            QVERIFY(m->index(0, c).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight);
 
         // "ตามจำนวน", F1 in the customer box right after typing 0011.
         w->order(1)->click();
@@ -183,7 +194,7 @@ private slots:
         QCOMPARE(w->customerName()->text(), QStringLiteral("ลูกค้าไม่มีวงเงิน"));
         QCOMPARE(gridText(w->grid()), QStringLiteral("S06 น้ำดื่มขวดใหญ่ ขวด 6.00 40.00 240.00"));
         QCOMPARE(w->netLabel()->text(), QStringLiteral("-260.00"));
-        QCOMPARE(w->grid()->horizontalHeaderItem(3)->foreground().color(), QColor(0, 0, 255));
+        QCOMPARE(headingColour(w->grid(), 3), QColor(0, 0, 255));
 
         // A code no customer has: every customer.
         enter(w->boxes(), 0, QStringLiteral("9999"), false);
