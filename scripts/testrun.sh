@@ -9,8 +9,12 @@
 #   testrun.sh BASE printer start|stop     the run's print scheduler (testcups.sh)
 #   testrun.sh BASE exec PROGRAM [ARG..]   PROGRAM, told where the run's servers are
 #
-# A start first stops and removes the servers of earlier runs whose ctest
-# process is gone (killed before its stop steps ran).
+# Each start leaves a watcher behind, in a session of its own (a Ctrl+C
+# meant for ctest never reaches it): once the run's ctest process is gone,
+# however it ended (killed, interrupted, timed out), it stops the server and
+# removes its folder; after the run's own stop step it just ends.
+# A start also stops and removes the servers of earlier runs whose ctest
+# process is gone and whose watcher did not clear them.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=pid.sh
@@ -20,7 +24,9 @@ what=${2:?db, printer or exec}
 shift 2
 mkdir -p "$base"
 base=$(cd "$base" && pwd)
-run="$base/run-$PPID"
+owner=$PPID
+[ "$what" != watch ] || owner=${1:?owner}
+run="$base/run-$owner"
 
 prune() {
   local old owner
@@ -50,6 +56,9 @@ case "$what" in
       start)
         prune
         bash "$here/$script" start "$run/$folder"
+        # Its output goes nowhere: ctest waits for the step's output to end.
+        setsid bash "$0" "$base" watch "$owner" "$(started "$owner")" "$what" </dev/null >/dev/null 2>&1 &
+        echo "$!" >"$run/$folder/watcher.pid"
         ;;
       stop)
         bash "$here/$script" stop "$run/$folder"
@@ -58,10 +67,23 @@ case "$what" in
       *) echo "start or stop" >&2; exit 2 ;;
     esac
     ;;
+  watch)
+    # testrun.sh BASE watch OWNER STARTED db|printer: started by a start.
+    since=${2-} folder=db script=testdb.sh
+    [ "${3:?db or printer}" = printer ] && folder=cups script=testcups.sh
+    while [ -d "$run/$folder" ]; do
+      if ! alive "$owner" || [ "$(started "$owner")" != "$since" ]; then
+        bash "$here/$script" stop "$run/$folder"
+        remove "$folder"
+        break
+      fi
+      sleep 0.5
+    done
+    ;;
   exec)
     export QV_TEST_DB_INI="$run/db/test.ini" ODBCSYSINI="$run/db" ODBCINI="$run/db/odbc.ini" \
       CUPS_SERVER="$run/cups/sock" QV_TEST_PRINT_FILE="$run/cups/out/job.prn"
     exec "$@"
     ;;
-  *) sed -n '2,13p' "$0" >&2; exit 2 ;;
+  *) sed -n '2,17p' "$0" >&2; exit 2 ;;
 esac
