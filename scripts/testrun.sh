@@ -11,8 +11,9 @@
 #
 # Each start leaves a watcher behind, in a session of its own (a Ctrl+C
 # meant for ctest never reaches it): once the run's ctest process is gone,
-# however it ended (killed, interrupted, timed out), it stops the server and
-# removes its folder; after the run's own stop step it just ends.
+# however it ended (killed, interrupted, timed out), it stops the server
+# (the database's watcher also those the run's tests started for themselves)
+# and removes its folder; after the run's own stop step it just ends.
 # A start also stops and removes the servers of earlier runs whose ctest
 # process is gone and whose watcher did not clear them.
 set -euo pipefail
@@ -28,13 +29,22 @@ owner=$PPID
 [ "$what" != watch ] || owner=${1:?owner}
 run="$base/run-$owner"
 
+# The database servers of a run's folder: the run's own, and those its
+# tests started for themselves (in qvsrv_* beside it, QV_TEST_RUN_DIR).
+stop_databases() {
+  local d
+  for d in "$1/db" "$1"/qvsrv_*; do
+    [ ! -d "$d" ] || bash "$here/testdb.sh" stop "$d"
+  done
+}
+
 prune() {
   local old owner
   for old in "$base"/run-*; do
     [ -d "$old" ] && [ "$old" != "$run" ] || continue
     owner=${old##*/run-}
     alive "$owner" && continue
-    bash "$here/testdb.sh" stop "$old/db" >/dev/null 2>&1 || true
+    stop_databases "$old" >/dev/null 2>&1 || true
     bash "$here/testcups.sh" stop "$old/cups" >/dev/null 2>&1 || true
     rm -rf "$old"
   done
@@ -73,7 +83,12 @@ case "$what" in
     [ "${3:?db or printer}" = printer ] && folder=cups script=testcups.sh
     while [ -d "$run/$folder" ]; do
       if ! alive "$owner" || [ "$(started "$owner")" != "$since" ]; then
-        bash "$here/$script" stop "$run/$folder"
+        if [ "$folder" = db ]; then
+          stop_databases "$run"
+          [ -n "${QV_KEEP_TEST_DB:-}" ] || rm -rf "$run"/qvsrv_*
+        else
+          bash "$here/$script" stop "$run/$folder"
+        fi
         remove "$folder"
         break
       fi
@@ -82,8 +97,8 @@ case "$what" in
     ;;
   exec)
     export QV_TEST_DB_INI="$run/db/test.ini" ODBCSYSINI="$run/db" ODBCINI="$run/db/odbc.ini" \
-      CUPS_SERVER="$run/cups/sock" QV_TEST_PRINT_FILE="$run/cups/out/job.prn"
+      CUPS_SERVER="$run/cups/sock" QV_TEST_PRINT_FILE="$run/cups/out/job.prn" QV_TEST_RUN_DIR="$run"
     exec "$@"
     ;;
-  *) sed -n '2,17p' "$0" >&2; exit 2 ;;
+  *) sed -n '2,18p' "$0" >&2; exit 2 ;;
 esac

@@ -96,16 +96,17 @@ wait
 for how in KILL INT; do
   dir=$work/ctest-$how
   mkdir -p "$dir"
-  printf 'echo "$$" >%q/busy.pid
-exec sleep 600
-' "$dir" >"$dir/busy.sh"
+  # Its test starts a server of its own in the run's folder, as the tests
+  # that restart their server do, and runs on.
+  printf 'bash %q start "$QV_TEST_RUN_DIR/qvsrv_busy" keep >/dev/null\necho "$$" >%q/busy.pid\nexec sleep 600\n' \
+    "$scripts/testdb.sh" "$dir" >"$dir/busy.sh"
   run_script="bash \"$scripts/testrun.sh\" \"$dir/runs\""
   cat >"$dir/CTestTestfile.cmake" <<CTEST
 add_test(db_start $run_script db start)
 add_test(printer_start $run_script printer start)
 add_test(db_stop $run_script db stop)
 add_test(printer_stop $run_script printer stop)
-add_test(busy bash "$dir/busy.sh")
+add_test(busy $run_script exec bash "$dir/busy.sh")
 set_tests_properties(db_start printer_start PROPERTIES FIXTURES_SETUP servers)
 set_tests_properties(db_stop printer_stop PROPERTIES FIXTURES_CLEANUP servers)
 set_tests_properties(busy PROPERTIES FIXTURES_REQUIRED servers)
@@ -118,7 +119,9 @@ CTEST
   # shellcheck disable=SC1091
   db_pid=$(. "$killed/db/server.env" && echo "$PID")
   cups_pid=$(cat "$killed/cups/state/cupsd.pid")
-  alive "$db_pid" && alive "$cups_pid" || fail "$how: the run's servers did not start"
+  # shellcheck disable=SC1091
+  own_pid=$(. "$killed/qvsrv_busy/server.env" && echo "$PID")
+  alive "$db_pid" && alive "$cups_pid" && alive "$own_pid" || fail "$how: the run's servers did not start"
   if [ "$how" = KILL ]; then
     kill -KILL "$ctest_pid"
   else
@@ -126,11 +129,12 @@ CTEST
   fi
   wait "$ctest_pid" 2>/dev/null || true
   for _ in $(seq 1 100); do
-    alive "$db_pid" || alive "$cups_pid" || [ -e "$killed" ] || break
+    alive "$db_pid" || alive "$cups_pid" || alive "$own_pid" || [ -e "$killed" ] || break
     sleep 0.1
   done
   ! alive "$db_pid" || fail "$how: the database server still runs after 10 s"
   ! alive "$cups_pid" || fail "$how: the print scheduler still runs after 10 s"
+  ! alive "$own_pid" || fail "$how: the test's own database server still runs after 10 s"
   [ ! -e "$killed" ] || fail "$how: the run's folder is left: $(ls -A "$killed")"
   kill "$(cat "$dir/busy.pid")" 2>/dev/null || true
 done
