@@ -58,38 +58,43 @@ remove() {
   rmdir "$run" 2>/dev/null || true
 }
 
+# Stops the run's database server (with those its tests started for
+# themselves, left by a test that crashed) or print scheduler.
+stop_server() {
+  if [ "$1" = db ]; then
+    stop_databases "$run"
+    [ -n "${QV_KEEP_TEST_DB:-}" ] || rm -rf "$run"/qvsrv_*
+  else
+    bash "$here/testcups.sh" stop "$run/cups"
+  fi
+  remove "$1"
+}
+
+# The server a step is about (a watcher's is its last argument).
+kind=$what
+[ "$what" != watch ] || kind=${3:?db or printer}
+folder=db script=testdb.sh
+[ "$kind" != printer ] || folder=cups script=testcups.sh
 case "$what" in
   db | printer)
-    folder=db script=testdb.sh
-    [ "$what" = printer ] && folder=cups script=testcups.sh
     case "${1:-}" in
       start)
         prune
         bash "$here/$script" start "$run/$folder"
         # Its output goes nowhere: ctest waits for the step's output to end.
-        setsid bash "$0" "$base" watch "$owner" "$(started "$owner")" "$what" </dev/null >/dev/null 2>&1 &
+        setsid bash "$0" "$base" watch "$owner" "$(started "$owner")" "$kind" </dev/null >/dev/null 2>&1 &
         echo "$!" >"$run/$folder/watcher.pid"
         ;;
-      stop)
-        bash "$here/$script" stop "$run/$folder"
-        remove "$folder"
-        ;;
+      stop) stop_server "$folder" ;;
       *) echo "start or stop" >&2; exit 2 ;;
     esac
     ;;
   watch)
     # testrun.sh BASE watch OWNER STARTED db|printer: started by a start.
-    since=${2-} folder=db script=testdb.sh
-    [ "${3:?db or printer}" = printer ] && folder=cups script=testcups.sh
+    since=${2-}
     while [ -d "$run/$folder" ]; do
       if ! alive "$owner" || [ "$(started "$owner")" != "$since" ]; then
-        if [ "$folder" = db ]; then
-          stop_databases "$run"
-          [ -n "${QV_KEEP_TEST_DB:-}" ] || rm -rf "$run"/qvsrv_*
-        else
-          bash "$here/$script" stop "$run/$folder"
-        fi
-        remove "$folder"
+        stop_server "$folder"
         break
       fi
       sleep 0.5

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The test runs' own database servers (scripts/testrun.sh, testdb.sh):
 # - two runs started together from one folder each get a server of their
-#   own, and one run's stop step leaves the other's server running;
+#   own, and one run's stop step leaves the other's server running (and
+#   stops the server that a crashed test of its own left);
 # - a run whose ctest process is killed or interrupted has its servers and
 #   its folder gone within 10 s, with no later run;
 # - a later run's start clears what a run left whose watcher was gone too;
@@ -12,6 +13,8 @@ top=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 scripts=$top/scripts
 work=$(mktemp -d)
 base=$work/runs
+# shellcheck source=../../scripts/pid.sh
+. "$scripts/pid.sh"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -23,7 +26,7 @@ cleanup() {
   done
   touch "$work/stop-one" "$work/stop-two"
   wait 2>/dev/null || true
-  for d in "$base"/run-*/db "$work/killed"; do
+  for d in "$base"/run-*/db "$base"/run-*/qvsrv_* "$work/killed"; do
     [ ! -d "$d" ] || bash "$scripts/testdb.sh" stop "$d" >/dev/null 2>&1 || true
   done
   rm -rf "$work"
@@ -43,6 +46,8 @@ one_run() {
   local name=$1
   bash "$scripts/testrun.sh" "$base" db start >"$work/$name.log" 2>&1
   bash "$scripts/db.sh" sql "$base/run-$BASHPID/db" -e "CREATE DATABASE qvrun_$name" >>"$work/$name.log" 2>&1
+  # A test of run one crashed and left the server it started for itself.
+  [ "$name" != one ] || bash "$scripts/testdb.sh" start "$base/run-$BASHPID/qvsrv_left" keep >>"$work/$name.log" 2>&1
   seen >"$work/$name.seen"
   echo "$BASHPID" >"$work/$name.pid"
   while [ ! -f "$work/stop-$name" ]; do sleep 0.1; done
@@ -78,8 +83,11 @@ read -r ini_two port_two sock_two <"$work/two.seen"
 [ "$(databases "$sock_two")" = "qvrun_two " ] || fail "run two sees: $(databases "$sock_two")"
 
 # Run one stops; run two's server goes on answering.
+# shellcheck disable=SC1091
+left_pid=$(. "$base/run-$(cat "$work/one.pid")/qvsrv_left/server.env" && echo "$PID")
 touch "$work/stop-one"
 waitfor "$work/one.stopped"
+! alive "$left_pid" || fail "the server a crashed test of run one left still runs"
 [ "$(databases "$sock_two")" = "qvrun_two " ] || fail "run two's server is gone after run one stopped"
 [ -z "$(databases "$sock_one")" ] || fail "run one's server still answers"
 [ ! -e "$base/run-$(cat "$work/one.pid")" ] || fail "run one's folder is left"
@@ -92,7 +100,6 @@ wait
 # steps start the servers, a test runs, and ctest is killed, or interrupted
 # as Ctrl+C interrupts it (the whole process group). With no later run, its
 # servers and its folder are gone within 10 s.
-. "$scripts/pid.sh"
 for how in KILL INT; do
   dir=$work/ctest-$how
   mkdir -p "$dir"
