@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, then configures and builds into build/.
+# Installs what is missing, then configures and builds into build/: every
+# target, or only the targets named (build.sh program).
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$top/scripts/deps.sh"
@@ -10,4 +11,6 @@ fi
 # Make moc look at every source again: a header new since the last build is
 # otherwise not always seen with Ninja.
 rm -f "$build"/*_autogen/timestamp "$build"/*/*_autogen/timestamp
-cmake --build "$build" -j "$(nproc)"
+targets=()
+[ $# -eq 0 ] || targets=(--target "$@")
+cmake --build "$build" -j "$(nproc)" "${targets[@]}"

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Runs the program on its own private database holding the demo shop.
-# Installs and builds first as needed; the server stops when the program ends.
+# Installs and builds first as needed (the program and its program folder's
+# files only: no tests); the server stops when the program ends.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-"$top/scripts/build.sh"
+"$top/scripts/build.sh" program
 build=${QV_BUILD_DIR:-$top/build}
 run=${QV_RUN_DIR:-$build/run}
 export XDG_CONFIG_HOME="$run/config"

@@ -7,6 +7,8 @@
 set -euo pipefail
 cmd=${1:?start or stop}
 dir=${2:?folder}
+# A stop finds nothing to stop in a folder that is not there.
+[ "$cmd" != stop ] || [ -d "$dir" ] || exit 0
 mkdir -p "$dir"
 dir=$(cd "$dir" && pwd)
 # shellcheck source=pid.sh
@@ -117,11 +119,15 @@ PPD
     ;;
   stop)
     if running; then
-      kill "$(cat "$dir/state/cupsd.pid")"
-      for _ in $(seq 1 50); do
-        running || break
+      # Gone once the process is: the scheduler removes its pid file before
+      # it has finished writing its state.
+      pid=$(cat "$dir/state/cupsd.pid")
+      kill "$pid"
+      for _ in $(seq 1 100); do
+        alive "$pid" "$dir/cupsd.conf" || break
         sleep 0.1
       done
+      ! alive "$pid" "$dir/cupsd.conf" || kill -9 "$pid"
     fi
     ;;
   *) echo "start or stop" >&2; exit 2 ;;

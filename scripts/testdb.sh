@@ -10,6 +10,8 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 cmd=${1:?start or stop}
 dir=${2:?folder}
+# A stop finds nothing to stop in a folder that is not there.
+[ "$cmd" != stop ] || [ -d "$dir" ] || exit 0
 mkdir -p "$dir"
 dir=$(cd "$dir" && pwd)
 

@@ -9,8 +9,13 @@
 #   testrun.sh BASE printer start|stop     the run's print scheduler (testcups.sh)
 #   testrun.sh BASE exec PROGRAM [ARG..]   PROGRAM, told where the run's servers are
 #
-# A start first stops and removes the servers of earlier runs whose ctest
-# process is gone (killed before its stop steps ran).
+# Each start leaves a watcher behind, in a session of its own (a Ctrl+C
+# meant for ctest never reaches it): once the run's ctest process is gone,
+# however it ended (killed, interrupted, timed out), it stops the server
+# (the database's watcher also those the run's tests started for themselves)
+# and removes its folder; after the run's own stop step it just ends.
+# A start also stops and removes the servers of earlier runs whose ctest
+# process is gone and whose watcher did not clear them.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=pid.sh
@@ -20,7 +25,18 @@ what=${2:?db, printer or exec}
 shift 2
 mkdir -p "$base"
 base=$(cd "$base" && pwd)
-run="$base/run-$PPID"
+owner=$PPID
+[ "$what" != watch ] || owner=${1:?owner}
+run="$base/run-$owner"
+
+# The database servers of a run's folder: the run's own, and those its
+# tests started for themselves (in qvsrv_* beside it, QV_TEST_RUN_DIR).
+stop_databases() {
+  local d
+  for d in "$1/db" "$1"/qvsrv_*; do
+    [ ! -d "$d" ] || bash "$here/testdb.sh" stop "$d"
+  done
+}
 
 prune() {
   local old owner
@@ -28,7 +44,7 @@ prune() {
     [ -d "$old" ] && [ "$old" != "$run" ] || continue
     owner=${old##*/run-}
     alive "$owner" && continue
-    bash "$here/testdb.sh" stop "$old/db" >/dev/null 2>&1 || true
+    stop_databases "$old" >/dev/null 2>&1 || true
     bash "$here/testcups.sh" stop "$old/cups" >/dev/null 2>&1 || true
     rm -rf "$old"
   done
@@ -42,26 +58,52 @@ remove() {
   rmdir "$run" 2>/dev/null || true
 }
 
+# Stops the run's database server (with those its tests started for
+# themselves, left by a test that crashed) or print scheduler.
+stop_server() {
+  if [ "$1" = db ]; then
+    stop_databases "$run"
+    [ -n "${QV_KEEP_TEST_DB:-}" ] || rm -rf "$run"/qvsrv_*
+  else
+    bash "$here/testcups.sh" stop "$run/cups"
+  fi
+  remove "$1"
+}
+
+# The server a step is about (a watcher's is its last argument).
+kind=$what
+[ "$what" != watch ] || kind=${3:?db or printer}
+folder=db script=testdb.sh
+[ "$kind" != printer ] || folder=cups script=testcups.sh
 case "$what" in
   db | printer)
-    folder=db script=testdb.sh
-    [ "$what" = printer ] && folder=cups script=testcups.sh
     case "${1:-}" in
       start)
         prune
         bash "$here/$script" start "$run/$folder"
+        # Its output goes nowhere: ctest waits for the step's output to end.
+        setsid bash "$0" "$base" watch "$owner" "$(started "$owner")" "$kind" </dev/null >/dev/null 2>&1 &
+        echo "$!" >"$run/$folder/watcher.pid"
         ;;
-      stop)
-        bash "$here/$script" stop "$run/$folder"
-        remove "$folder"
-        ;;
+      stop) stop_server "$folder" ;;
       *) echo "start or stop" >&2; exit 2 ;;
     esac
     ;;
+  watch)
+    # testrun.sh BASE watch OWNER STARTED db|printer: started by a start.
+    since=${2-}
+    while [ -d "$run/$folder" ]; do
+      if ! alive "$owner" || [ "$(started "$owner")" != "$since" ]; then
+        stop_server "$folder"
+        break
+      fi
+      sleep 0.5
+    done
+    ;;
   exec)
     export QV_TEST_DB_INI="$run/db/test.ini" ODBCSYSINI="$run/db" ODBCINI="$run/db/odbc.ini" \
-      CUPS_SERVER="$run/cups/sock" QV_TEST_PRINT_FILE="$run/cups/out/job.prn"
+      CUPS_SERVER="$run/cups/sock" QV_TEST_PRINT_FILE="$run/cups/out/job.prn" QV_TEST_RUN_DIR="$run"
     exec "$@"
     ;;
-  *) sed -n '2,13p' "$0" >&2; exit 2 ;;
+  *) sed -n '2,18p' "$0" >&2; exit 2 ;;
 esac

@@ -1,6 +1,7 @@
 #include "core/CashDrawer.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -24,7 +25,11 @@ public:
     {
         socat_.start(QStringLiteral("socat"),
                      {QStringLiteral("pty,raw,echo=0,link=") + drawer, QStringLiteral("pty,raw,echo=0,link=") + line});
-        for (int i = 0; i < 100 && !(QFile::exists(drawer) && QFile::exists(line)); ++i)
+        // socat makes the two links once it runs.
+        QElapsedTimer waited;
+        waited.start();
+        while (!(QFile::exists(drawer) && QFile::exists(line)) && socat_.state() != QProcess::NotRunning
+               && waited.elapsed() < 30000)
             QTest::qWait(20);
         fd_ = ::open(QFile::encodeName(line).constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
     }
@@ -37,26 +42,37 @@ public:
     }
     bool ready() const { return fd_ >= 0; }
 
-    // Everything that arrives until nothing more comes for a while.
-    QByteArray received(int firstMs = 3000, int quietMs = 200)
+    // Everything the drawer's side was sent since the last call: a mark of
+    // the test's own, written to the drawer's side now, arrives after it.
+    QByteArray received(int timeoutMs = 30000)
     {
+        const int drawerFd = ::open(QFile::encodeName(drawer).constData(), O_WRONLY | O_NOCTTY);
+        if (drawerFd < 0 || ::write(drawerFd, &kMark, 1) != 1)
+            return "(no mark written)";
+        ::close(drawerFd);
         QByteArray got;
-        for (;;) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!got.endsWith(kMark) && waited.elapsed() < timeoutMs) {
             pollfd p{fd_, POLLIN, 0};
-            if (::poll(&p, 1, got.isEmpty() ? firstMs : quietMs) <= 0)
-                return got;
+            if (::poll(&p, 1, 100) <= 0)
+                continue;
             char buf[64];
             const ssize_t n = ::read(fd_, buf, sizeof buf);
-            if (n <= 0)
-                return got;
-            got.append(buf, int(n));
+            if (n > 0)
+                got.append(buf, int(n));
         }
+        if (!got.endsWith(kMark))
+            return got + "(no mark arrived)";
+        got.chop(1);
+        return got;
     }
 
     const QString drawer;
     const QString line;
 
 private:
+    static constexpr char kMark = '#';
     QProcess socat_;
     int fd_ = -1;
 };
@@ -94,21 +110,33 @@ public:
     bool ready() const { return ok_; }
 
     // The job that reached the printer, once the queue is done with it.
-    QByteArray printed(int timeoutMs = 10000) const
+    QByteArray printed(int timeoutMs = 30000) const
     {
-        for (int waited = 0; waited < timeoutMs; waited += 50) {
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < timeoutMs) {
             QFile f(file);
-            if (f.size() > 0 && f.open(QIODevice::ReadOnly))
+            if (f.size() > 0 && !jobsQueued() && f.open(QIODevice::ReadOnly))
                 return f.readAll();
             QTest::qWait(50);
         }
         return QByteArray();
     }
+    // Nothing queued and nothing printed: a kick has queued its job by the
+    // time it returns.
+    bool untouched() const { return !jobsQueued() && !QFile::exists(file); }
 
     QString name;
     QString file;
 
 private:
+    bool jobsQueued() const
+    {
+        QProcess lpstat;
+        lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-o"), name});
+        return !lpstat.waitForFinished(30000) || lpstat.exitCode() != 0 || !lpstat.readAllStandardOutput().isEmpty();
+    }
+
     QTemporaryDir dir_;
     bool ok_ = false;
 };
@@ -243,7 +271,7 @@ private slots:
         QCOMPARE(pty.received().size(), 11);
         // The cashier screen never kicks a serial drawer.
         drawer.kickFromPos();
-        QCOMPARE(pty.received(400), QByteArray());
+        QCOMPARE(pty.received(), QByteArray());
     }
 
     void missingSerialPortIsIgnored()
@@ -271,7 +299,7 @@ private slots:
         s.printer = queue.name;
         CashDrawer drawer(setting, tmp_.path(), s);
         drawer.kickFromPos();
-        QCOMPARE(queue.printed(500), QByteArray());
+        QVERIFY(queue.untouched());
         drawer.kickFromSales();
         QCOMPARE(queue.printed(), QByteArray("\x1b\x70\x00\x19\xfa", 5));
     }

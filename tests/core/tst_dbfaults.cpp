@@ -3,6 +3,7 @@
 #include "core/db/Db.h"
 #include "core/report/ScratchLock.h"
 #include "support/FaultProxy.h"
+#include "support/OtherConnections.h"
 #include "support/TestDatabase.h"
 
 #include <QElapsedTimer>
@@ -11,6 +12,7 @@
 
 using namespace qv;
 using qv::test::FaultProxy;
+using qv::test::sessionEnds;
 using qv::test::PrivateServer;
 using qv::test::TestDatabase;
 
@@ -90,7 +92,7 @@ private slots:
             QTest::qWait(int(std::max<qint64>(0, 1200 - gap.elapsed())));
         } else {
             admin->exec(QStringLiteral("SET GLOBAL wait_timeout = DEFAULT"));
-            QTest::qWait(3000);
+            QVERIFY(sessionEnds(*admin, before));
         }
 
         if (statement == QLatin1String("query")) {
@@ -224,6 +226,7 @@ private slots:
         QFETCH(bool, reachesServer);
         QFETCH(bool, withCheck);
         auto db = openProxied();
+        const qint64 session = db->connectionId();
         int checks = 0;
         CommitCheck check;
         if (withCheck)
@@ -249,6 +252,11 @@ private slots:
             QCOMPARE(e.kind(), DbError::Kind::ConnectionLost);
         }
         QCOMPARE(proxy_->commitsSeen(), 1);
+        // Without a check nothing waited for the lost session: the server
+        // may still be running its COMMIT. Once the session is over, the
+        // COMMIT has run whole or not at all.
+        if (!withCheck)
+            QVERIFY(sessionEnds(*check_, session));
         QCOMPARE(rows(*check_), reachesServer ? 1 : 0);
         if (withCheck) {
             QCOMPARE(checks, 1);

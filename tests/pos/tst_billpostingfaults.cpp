@@ -89,7 +89,7 @@ private slots:
         const BillSnapshot bill = ringUp(*db, {{QStringLiteral("U10"), 100}, {QStringLiteral("N01"), 100}});
         BillPosting posting(*db, clock_, dates_, QStringLiteral("cashier"));
 
-        qv::test::armPostingFault(fault, *proxy_, *server_);
+        QVERIFY(qv::test::armPostingFault(fault, *proxy_, *server_, *db_));
 
         QElapsedTimer t;
         t.start();

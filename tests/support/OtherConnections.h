@@ -33,4 +33,20 @@ inline bool otherConnectionsEnd(Db& db, int ms = 20000)
     return otherConnections(db).isEmpty();
 }
 
+// Whether the session `id` has ended within `ms`: a session whose client is
+// gone, or that the server dropped as idle, ends in the server's own time.
+inline bool sessionEnds(Db& db, qint64 id, int ms = 20000)
+{
+    const auto running = [&] {
+        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = ?"), {id})
+                   .toLongLong()
+            > 0;
+    };
+    QElapsedTimer waited;
+    waited.start();
+    while (running() && waited.elapsed() < ms)
+        QTest::qWait(20);
+    return !running();
+}
+
 } // namespace qv::test

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/FaultProxy.h"
+#include "support/OtherConnections.h"
 #include "support/TestDatabase.h"
 
 #include <QString>
@@ -22,8 +23,10 @@ inline void postingFaultRows()
 }
 
 // Arms a fault of postingFaultRows() just before the posting. For "idle" the
-// connection must have been opened under a wait_timeout of 2 seconds.
-inline void armPostingFault(const QString& fault, FaultProxy& proxy, PrivateServer& server)
+// connections other than `checking` must have been opened under a
+// wait_timeout of 2 seconds: it returns once the server has dropped them,
+// false when it has not within the time.
+inline bool armPostingFault(const QString& fault, FaultProxy& proxy, PrivateServer& server, Db& checking)
 {
     if (fault == QLatin1String("drop before"))
         proxy.dropBeforeCommit();
@@ -32,9 +35,10 @@ inline void armPostingFault(const QString& fault, FaultProxy& proxy, PrivateServ
     else if (fault == QLatin1String("restart"))
         server.restart();
     else if (fault == QLatin1String("idle"))
-        QTest::qWait(3000);
+        return otherConnectionsEnd(checking);
     else
         proxy.freeze();
+    return true;
 }
 
 } // namespace qv::test

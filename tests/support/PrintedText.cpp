@@ -88,9 +88,8 @@ QString printedText(int timeoutMs)
     return pdfText(file);
 }
 
-bool nothingPrinted(int settleMs)
+bool nothingPrinted()
 {
-    QThread::msleep(settleMs);
     return queueEmpty() && !QFileInfo::exists(printedFile());
 }
 

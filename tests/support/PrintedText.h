@@ -24,7 +24,9 @@ bool containsThai(const QString& haystack, const QString& needle);
 QString printedFile();
 void clearPrinted();
 QString printedText(int timeoutMs = 20000);
-// True when the print queue holds no job and no job file was written.
-bool nothingPrinted(int settleMs = 1000);
+// True when the print queue holds no job and no job file was written. A
+// print has handed its job to the scheduler by the time it returns, so this
+// holds at once after one that printed nothing.
+bool nothingPrinted();
 
 } // namespace qv::test

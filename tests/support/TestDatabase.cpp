@@ -36,7 +36,7 @@ TestServer TestServer::fromIni(const QString& path)
 
 PrivateServer::PrivateServer()
 {
-    const QString base = qEnvironmentVariable("TMPDIR", QStringLiteral("/tmp"));
+    const QString base = qEnvironmentVariable("QV_TEST_RUN_DIR", qEnvironmentVariable("TMPDIR", QStringLiteral("/tmp")));
     dir_ = QStringLiteral("%1/qvsrv_%2").arg(base).arg(QRandomGenerator::global()->generate64(), 0, 36);
     start();
 }

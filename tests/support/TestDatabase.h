@@ -22,9 +22,10 @@ struct TestServer {
     ConnectionSettings settings(const QString& database) const;
 };
 
-// A server of the test's own (scripts/testdb.sh in a temporary folder), for
-// the tests that restart it or change its global settings; stopped when the
-// object goes.
+// A server of the test's own (scripts/testdb.sh in a folder of the test
+// run's, else a temporary one), for the tests that restart it or change its
+// global settings; stopped when the object goes, or with the run's own
+// servers when the test is killed.
 class PrivateServer {
 public:
     PrivateServer();

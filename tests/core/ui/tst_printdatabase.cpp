@@ -147,7 +147,7 @@ private slots:
             }
             QVERIFY(!QFile::exists(r.pdfPath));
             if (d == Destination::Printer)
-                QVERIFY(test::nothingPrinted(300));
+                QVERIFY(test::nothingPrinted());
         }
         live_->server.start();
     }

@@ -305,7 +305,7 @@ private slots:
             QVERIFY(!QFile::exists(r.pdfPath));
             QVERIFY(previews().isEmpty());
             if (d == Destination::Printer)
-                QVERIFY(test::nothingPrinted(300));
+                QVERIFY(test::nothingPrinted());
         }
     }
 

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -354,7 +355,17 @@ private slots:
             db2->begin();
             db2->exec(QStringLiteral("INSERT INTO product (GCode, Code, Name, Qty) VALUES ('002', '000001', 'ของเขา', 3)"));
             inserted = true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            // Committed once the card's save has sent its INSERT, which
+            // waits for this row.
+            QElapsedTimer waited;
+            waited.start();
+            while (db2->scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST"
+                                              " WHERE DB = DATABASE() AND ID <> CONNECTION_ID()"
+                                              " AND INFO LIKE 'INSERT INTO product %'"))
+                           .toInt()
+                       == 0
+                   && waited.elapsed() < 30000)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
             db2->commit();
         });
         while (!inserted)

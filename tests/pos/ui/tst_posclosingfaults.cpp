@@ -89,7 +89,7 @@ private slots:
         r.type(QStringLiteral("U10\n"));
         QCOMPARE(r.label("total"), QStringLiteral("12.00"));
 
-        qv::test::armPostingFault(fault, *proxy_, *server_);
+        QVERIFY(qv::test::armPostingFault(fault, *proxy_, *server_, *db_));
         r.closeWithCash(QStringLiteral("20"));
 
         if (stored) {
