@@ -308,7 +308,9 @@ Db::Reused& Db::reused(const QString& sql, const QVariantList& params, bool with
     key += sql;
     const auto found =
         std::find_if(reused_.begin(), reused_.end(), [&](const auto& r) { return r->key == key; });
+    ++kept_.runs;
     if (found != reused_.end()) {
+        ++kept_.hits;
         std::rotate(reused_.begin(), found, found + 1);
     } else {
         auto r = std::make_unique<Reused>();
@@ -426,6 +428,7 @@ void Db::reconnect()
     // The old connection goes; the server drops whatever it had open.
     session_.swap(fresh);
     fresh.reset();
+    isolation_.reset();
     inTransaction_ = false;
     broken_ = false;
     readConnectionId();
@@ -504,6 +507,8 @@ ResultSet Db::select(const QString& sql, const QVariantList& params)
 
 std::vector<Row> Db::queryReused(const QString& sql, const QVariantList& params)
 {
+    if (!keepStatements_)
+        return query(sql, params);
     return guarded(true, [&] {
         try {
             Reused& r = reused(sql, params, true);
@@ -518,6 +523,8 @@ std::vector<Row> Db::queryReused(const QString& sql, const QVariantList& params)
 
 long long Db::execReused(const QString& sql, const QVariantList& params)
 {
+    if (!keepStatements_)
+        return exec(sql, params);
     return guarded(false, [&] {
         try {
             Reused& r = reused(sql, params, false);
@@ -564,11 +571,18 @@ long long Db::lastInsertId()
     return scalar(QStringLiteral("SELECT LAST_INSERT_ID()")).toLongLong();
 }
 
-void Db::begin()
+void Db::begin(Isolation isolation)
 {
     // Nothing is open yet, so a link found broken here is reopened and the
-    // transaction begins on the fresh one.
+    // transaction begins on the fresh one, its isolation set anew. The
+    // session keeps the level, so it is sent only when it changes.
     guarded(true, [&] {
+        if (isolation_ != isolation) {
+            *session_ << (isolation == Isolation::ReadCommitted
+                              ? "SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED"
+                              : "SET SESSION TRANSACTION ISOLATION LEVEL REPEATABLE READ");
+            isolation_ = isolation;
+        }
         session_->begin();
         return 0;
     });

@@ -84,8 +84,24 @@ public:
     // opened again or one of them fails; only the few newest are kept.
     std::vector<Row> queryReused(const QString& sql, const QVariantList& params = {});
     long long execReused(const QString& sql, const QVariantList& params = {});
+    // Off, the two run as query() and exec() do (a benchmark's comparison).
+    void setKeepStatements(bool keep) { keepStatements_ = keep; }
+    // Runs of kept statements, and how many of them found theirs prepared.
+    struct KeptCount {
+        qint64 runs = 0;
+        qint64 hits = 0;
+    };
+    KeptCount keptCount() const { return kept_; }
 
-    void begin();
+    // How a transaction sees other terminals' work. ReadCommitted: each
+    // statement reads what is committed, and locks only the rows it reads,
+    // without the gap locks that make terminals sharing a product wait on
+    // each other in a circle (every save and posting: UnitOfWork).
+    // Snapshot: every read sees the database as at the first one (a list
+    // read page by page).
+    enum class Isolation { ReadCommitted, Snapshot };
+
+    void begin(Isolation isolation = Isolation::ReadCommitted);
     void commit();
     void rollback();
     bool inTransaction() const { return inTransaction_; }
@@ -135,6 +151,8 @@ private:
     std::unique_ptr<soci::session> session_;
     // Declared after the session: they go before it does.
     std::vector<std::unique_ptr<Reused>> reused_; // the most recently used first
+    bool keepStatements_ = true;
+    KeptCount kept_;
     bool inTransaction_ = false;
     bool broken_ = false;
     QString connectText_;
@@ -142,11 +160,14 @@ private:
     qint64 lostCommitConnection_ = 0; // the session whose COMMIT got no answer
     int readTimeoutMs_ = 0;
     int sessionHolds_ = 0;
+    // The isolation the session's transactions take, once this Db has set it.
+    std::optional<Isolation> isolation_;
     QElapsedTimer sinceLastUse_;
 };
 
-// A save or posting: begins a transaction and rolls it back on destruction
-// unless commit() ran, so nothing is ever half-written.
+// A save or posting: begins a transaction (at READ COMMITTED: the row locks
+// keep the books right) and rolls it back on destruction unless commit()
+// ran, so nothing is ever half-written.
 //
 // A posting whose outcome must never be guessed supplies a check, at the
 // start or once it knows what to look for:

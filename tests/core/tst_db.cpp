@@ -2,6 +2,7 @@
 #include "support/TestDatabase.h"
 
 #include <QTest>
+#include <optional>
 
 using namespace qv;
 using qv::test::TestDatabase;
@@ -172,6 +173,44 @@ private slots:
                  std::size_t(3));
         QCOMPARE(admin->scalar(QStringLiteral("SELECT Name FROM productgroup WHERE Code = ?"), {rows[0].first}).toString(),
                  rows[0].second.toString());
+    }
+
+    // A unit of work reads what other terminals committed meanwhile (READ
+    // COMMITTED: no gap locks); a read snapshot keeps seeing the database as
+    // at its first read. Either way, also on the same connection after the
+    // other kind, and after the connection was opened again.
+    void isolationOfEachKindOfTransaction_data()
+    {
+        QTest::addColumn<bool>("snapshot");
+        QTest::addColumn<bool>("reconnect");
+        QTest::newRow("unit of work") << false << false;
+        QTest::newRow("read snapshot") << true << false;
+        QTest::newRow("unit of work on a reopened connection") << false << true;
+        QTest::newRow("read snapshot on a reopened connection") << true << true;
+    }
+    void isolationOfEachKindOfTransaction()
+    {
+        QFETCH(bool, snapshot);
+        QFETCH(bool, reconnect);
+        TestDatabase tdb;
+        auto db = tdb.open();
+        auto other = tdb.open();
+        const QString count = QStringLiteral("SELECT COUNT(*) FROM productgroup");
+        for (const bool first : {!snapshot, snapshot}) { // the other kind first, then the one of the row
+            if (reconnect)
+                db->reconnect();
+            std::optional<UnitOfWork> work;
+            if (first)
+                db->begin(Db::Isolation::Snapshot);
+            else
+                work.emplace(*db);
+            const int before = db->scalar(count).toInt();
+            other->exec(QStringLiteral("INSERT INTO productgroup (Code, Name) VALUES (?, 'x')"),
+                        {QString::number(before + 1)});
+            QCOMPARE(db->scalar(count).toInt(), first ? before : before + 1);
+            if (first)
+                db->rollback();
+        }
     }
 
     void unitOfWorkThatThrowsLeavesNothing()

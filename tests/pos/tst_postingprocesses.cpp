@@ -103,6 +103,38 @@ private slots:
         checkChain(*db_, QStringLiteral("U09"), 4 - 2 * 2 * bills);
     }
 
+    // Three neighbours in code order, W < X < Z, each with its one opening
+    // stock-card row; one terminal sells {W, Z}, the other {X, Z}, 50 bills
+    // each at once. The one terminal's read of X's card must not lock the
+    // place where W's next card row goes while it waits for Z: no deadlock
+    // is ever run again, and every card is one chain ending at its Qty.
+    void neighbourProductsNeverDeadlock()
+    {
+        const QStringList codes = {QStringLiteral("Q01"), QStringLiteral("Q02"), QStringLiteral("Q03")};
+        for (const QString& c : codes) {
+            db_->exec(QStringLiteral("INSERT INTO product (GCode, Code, Name, Unit, UCost, Price, Qty)"
+                                     " VALUES ('001', ?, 'สินค้าเรียงรหัส', 'ชิ้น', 5, 10, 1000)"),
+                      {c});
+            db_->exec(QStringLiteral("INSERT INTO stockcard (code, tdate, tdateformat, tdatetime, docno, docdesc,"
+                                     " amountbeg, amountin, amountout, amountnext, usercode)"
+                                     " VALUES (?, '01/03/2024', '20240301', '-', '*', 'ยอดยกมา', 0, 1000, 0, 1000, '-')"),
+                      {c});
+        }
+        const int bills = 50;
+        QProcess* one = helper({QStringLiteral("P01"), QString::number(bills), codes[1], codes[2]});
+        QProcess* two = helper({QStringLiteral("P02"), QString::number(bills), codes[0], codes[2]});
+        for (QProcess* p : {one, two}) {
+            QVERIFY(p->waitForFinished(120000));
+            QCOMPARE(p->exitCode(), 0);
+            const QStringList out = QString::fromLatin1(p->readAllStandardOutput()).trimmed().split(QLatin1Char('\n'));
+            QCOMPARE(out, (QStringList{QStringLiteral("started"), QStringLiteral("posted %1").arg(bills),
+                                       QStringLiteral("retries 0")}));
+        }
+        checkChain(*db_, codes[0], 1000 - bills);
+        checkChain(*db_, codes[1], 1000 - bills);
+        checkChain(*db_, codes[2], 1000 - 2 * bills);
+    }
+
     // A posting process killed while its transaction is halfway (its sales
     // rows are written, it waits for a product row another terminal holds):
     // the database is as it was before the bill.
