@@ -13,7 +13,7 @@
 //  - for each case and number of tills: bills per second of all tills
 //    together (the median of five runs), deadlocks run again, lock waits
 //    that lasted over 1 s (the server's waiting transactions, looked at
-//    every 0.1 s), and how many runs of the posting's kept statements
+//    every 0.2 s), and how many runs of the posting's kept statements
 //    found theirs prepared;
 //  - limits: no deadlock run again in any case; 8 tills against 1 at least
 //    4 times on products of their own, 2 times on the same five products,
@@ -217,7 +217,7 @@ QString lineOf(QProcess* p, int ms)
 }
 
 // Counts the lock waits that last over a second while it lives: it looks at
-// the server's waiting transactions every 0.1 s on a connection of its own.
+// the server's waiting transactions every 0.2 s on a connection of its own.
 // A wait counts when it is seen for over a second, or the server says it
 // began two seconds ago or more (its start is kept to the second).
 class LockWaitWatch {
@@ -236,7 +236,8 @@ public:
                           if (now - it->second > std::chrono::seconds(1) || r.number(QStringLiteral("age")) >= 2)
                               long_.insert(it->first);
                       }
-                      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                      // The server renews the list only when it was not read for 0.1 s.
+                      std::this_thread::sleep_for(std::chrono::milliseconds(200));
                   }
               } catch (const DbError& e) {
                   failure_ = e.userMessage().toStdString();
