@@ -11,10 +11,9 @@
 //    the bill's codes; the tills' products are neighbours in code order,
 //    each with its one opening stock-card row;
 //  - for each case and number of tills: bills per second of all tills
-//    together (the median of five runs), deadlocks run again, lock waits
-//    that lasted over 1 s (the server's waiting transactions, looked at
-//    every 0.2 s), and how many runs of the posting's kept statements
-//    found theirs prepared;
+//    together (the median of five runs, with the slowest and fastest),
+//    deadlocks run again, and lock waits that lasted over 1 s (the server's
+//    waiting transactions, looked at every 0.2 s);
 //  - limits: no deadlock run again in any case; 8 tills against 1 at least
 //    4 times on products of their own, 2 times on the same five products,
 //    3 times in the shop's day.
@@ -123,17 +122,16 @@ std::vector<QStringList> billsOf(int t, Case c)
     return bills;
 }
 
-// One till in a process of its own: `bench_tills --till P01 <case> <kept>`,
-// the connection string in QV_HELPER_CONNECTION. It rings up its bills, says
+// One till in a process of its own: `bench_tills --till P01 <case>`, the
+// connection string in QV_HELPER_CONNECTION. It rings up its bills, says
 // "ready", waits for a line on its input, posts them as cash bills and
-// prints "posted <n> retries <r> gaveup <g> kept <hits> <runs>": the
-// deadlocks run again, the bills given up on a lock (after the posting's
-// retries, or past the server's lock wait), and the kept statements' runs.
+// prints "posted <n> retries <r> gaveup <g>": the deadlocks run again, and
+// the bills given up on a lock (after the posting's retries, or past the
+// server's lock wait).
 int till(const QStringList& args)
 {
     try {
         auto db = Db::open(qEnvironmentVariable("QV_HELPER_CONNECTION"));
-        db->setKeepStatements(args.value(2) == QLatin1String("1"));
         const int t = args.at(0).mid(1).toInt();
         std::vector<BillSnapshot> bills;
         for (const QStringList& codes : billsOf(t, Case(args.value(1).toInt()))) {
@@ -147,7 +145,6 @@ int till(const QStringList& args)
         }
         DateText dates;
         BillPosting posting(*db, Clock::system(), dates, QStringLiteral("U01"));
-        const Db::KeptCount before = db->keptCount();
         std::printf("ready\n");
         std::fflush(stdout);
         char go[16];
@@ -166,9 +163,7 @@ int till(const QStringList& args)
                 ++gaveUp;
             }
         }
-        const Db::KeptCount kept = db->keptCount();
-        std::printf("posted %d retries %d gaveup %d kept %lld %lld\n", posted, posting.lockRetries(), gaveUp,
-                    kept.hits - before.hits, kept.runs - before.runs);
+        std::printf("posted %d retries %d gaveup %d\n", posted, posting.lockRetries(), gaveUp);
         return 0;
     } catch (const DbError& e) {
         std::fprintf(stderr, "till %s: %s\n", qPrintable(args.value(0)), qPrintable(e.userMessage()));
@@ -267,8 +262,6 @@ struct Run {
     double billsPerSecond = 0;
     int retries = 0;
     int longWaits = 0;
-    qint64 keptHits = 0;
-    qint64 keptRuns = 0;
 };
 
 // Every bill of the run stored once with its lines, each till's numbers 1
@@ -311,7 +304,7 @@ void checkRun(Db& db, int tills, Case c)
 }
 
 // One run: `tills` tills posting together from the shop's starting rows.
-Run runTills(const TestDatabase& tdb, Db& db, int tills, Case c, bool keep)
+Run runTills(const TestDatabase& tdb, Db& db, int tills, Case c)
 {
     // Emptied whole, so no run reads past the rows of the one before.
     for (const QString& t : kKept + QStringList{QStringLiteral("sales")})
@@ -323,8 +316,7 @@ Run runTills(const TestDatabase& tdb, Db& db, int tills, Case c, bool keep)
     std::vector<QProcess*> procs;
     for (int t = 1; t <= tills; ++t)
         procs.push_back(qv::test::startHelper(&owner, QCoreApplication::applicationFilePath(), tdb.connectionString(),
-                                              {QStringLiteral("--till"), terminal(t), QString::number(int(c)),
-                                               keep ? QStringLiteral("1") : QStringLiteral("0")}));
+                                              {QStringLiteral("--till"), terminal(t), QString::number(int(c))}));
     for (QProcess* p : procs)
         if (lineOf(p, 60000) != QLatin1String("ready"))
             throw std::runtime_error("a till did not start: " + p->readAllStandardError().toStdString());
@@ -342,12 +334,10 @@ Run runTills(const TestDatabase& tdb, Db& db, int tills, Case c, bool keep)
         if (!p->waitForFinished(600000) || p->exitStatus() != QProcess::NormalExit || p->exitCode() != 0)
             throw std::runtime_error("a till failed: " + p->readAllStandardError().toStdString());
         const QStringList out = lineOf(p, 1000).split(QLatin1Char(' '));
-        if (out.size() != 9 || out.at(0) != QLatin1String("posted"))
+        if (out.size() != 6 || out.at(0) != QLatin1String("posted"))
             throw std::runtime_error("a till did not report its bills");
         run.retries += out.at(3).toInt();
         gaveUp += out.at(5).toInt();
-        run.keptHits += out.at(7).toLongLong();
-        run.keptRuns += out.at(8).toLongLong();
     }
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
     run.longWaits = watch.stop();
@@ -363,7 +353,7 @@ const std::vector<int> kCounts = {1, 2, 4, kMostTills};
 // What kRounds runs of one number of tills gave.
 struct Measured {
     std::vector<double> rates;
-    Run total; // retries, waits and kept statements summed
+    Run total; // retries and waits summed
     double median() const { return qv::test::median(rates); }
 };
 using Measures = std::map<int, Measured>;
@@ -373,8 +363,6 @@ void add(Measured& m, const Run& run)
     m.rates.push_back(run.billsPerSecond);
     m.total.retries += run.retries;
     m.total.longWaits += run.longWaits;
-    m.total.keptHits += run.keptHits;
-    m.total.keptRuns += run.keptRuns;
 }
 
 void print(const char* title, const Measures& measures)
@@ -382,34 +370,24 @@ void print(const char* title, const Measures& measures)
     std::printf("%s\n", title);
     for (const auto& [tills, m] : measures) {
         const auto [lo, hi] = std::minmax_element(m.rates.begin(), m.rates.end());
-        std::printf("  %d till%s: %7.1f bills/s (runs %.1f to %.1f); deadlocks run again %d, lock waits over 1 s %d,"
-                    " kept statements found prepared %s in %d bills\n",
+        std::printf("  %d till%s: %7.1f bills/s (runs %.1f to %.1f); deadlocks run again %d, lock waits over 1 s %d"
+                    " in %d bills\n",
                     tills, tills == 1 ? " " : "s", m.median(), *lo, *hi, m.total.retries, m.total.longWaits,
-                    m.total.keptRuns == 0
-                        ? "-"
-                        : qPrintable(QStringLiteral("%1%").arg(100.0 * double(m.total.keptHits) / double(m.total.keptRuns),
-                                                                0, 'f', 0)),
                     kRounds * tills * kBills);
     }
     std::fflush(stdout);
 }
 
-// kRounds runs of each number of tills, with and without the kept
-// statements when `both`; each round runs every number (and both ways) once,
+// kRounds runs of each number of tills; each round runs every number once,
 // so a busy spell of the machine falls on all.
-std::pair<Measures, Measures> measure(const TestDatabase& tdb, Case c, bool both)
+Measures measure(const TestDatabase& tdb, Case c)
 {
     auto db = tdb.open();
-    Measures kept;
-    Measures plain;
-    for (int round = 0; round < kRounds; ++round) {
-        for (int tills : kCounts) {
-            add(kept[tills], runTills(tdb, *db, tills, c, true));
-            if (both)
-                add(plain[tills], runTills(tdb, *db, tills, c, false));
-        }
-    }
-    return {kept, plain};
+    Measures measures;
+    for (int round = 0; round < kRounds; ++round)
+        for (int tills : kCounts)
+            add(measures[tills], runTills(tdb, *db, tills, c));
+    return measures;
 }
 
 int retriesOf(const Measures& m)
@@ -440,16 +418,15 @@ int main(int argc, char* argv[])
     int status = 0;
     try {
         const auto tdb = shop();
-        const auto own = measure(*tdb, Case::Own, false).first;
+        const auto own = measure(*tdb, Case::Own);
         print("200 cash bills of 5 lines per till, every till selling products of its own:", own);
-        const auto same = measure(*tdb, Case::SameFive, false).first;
+        const auto same = measure(*tdb, Case::SameFive);
         print("200 cash bills of 5 lines per till, every till selling the same 5 products:", same);
-        const auto [day, dayPlain] = measure(*tdb, Case::Day, true);
+        const auto day = measure(*tdb, Case::Day);
         print("a shop's day, 200 cash bills of 1 to 15 lines per till, half with the carrier bag:", day);
-        print("the same shop's day without the kept statements:", dayPlain);
 
         bool ok = qv::test::reportRatio("deadlocks run again, in all cases",
-                                        retriesOf(own) + retriesOf(same) + retriesOf(day) + retriesOf(dayPlain), 0);
+                                        retriesOf(own) + retriesOf(same) + retriesOf(day), 0);
         ok = qv::test::reportGain("8 tills vs 1, bills per second, each selling its own products",
                                   own.at(kMostTills).median() / own.at(1).median(), 4)
             && ok;
@@ -459,9 +436,6 @@ int main(int argc, char* argv[])
         ok = qv::test::reportGain("8 tills vs 1, bills per second, a shop's day",
                                   day.at(kMostTills).median() / day.at(1).median(), 3)
             && ok;
-        for (int tills : kCounts)
-            qv::test::reportGain(qPrintable(QStringLiteral("a shop's day, %1 till(s): kept statements vs none").arg(tills)),
-                                 day.at(tills).median() / dayPlain.at(tills).median(), 1.1);
         status = ok ? 0 : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_tills: %s\n", e.what());

@@ -115,7 +115,7 @@ LockedProducts StockMovement::lock(const QStringList& codes, Packs packs)
             params << r.text(QStringLiteral("pack"));
         }
     }
-    const auto rows = db_.queryReused(
+    const auto rows = db_.query(
         kLockedColumns + QStringLiteral("WHERE Code IN (%1) ORDER BY Code FOR UPDATE").arg(marksFor(params.size())),
         params);
     for (const Row& r : rows) {
@@ -211,7 +211,7 @@ void StockMovement::updateQuantities(const std::vector<const StockMove*>& moves,
         params << s.first;
     }
     sql += QStringLiteral(" WHERE Code IN (%1)").arg(marks.join(QLatin1Char(',')));
-    db_.execReused(sql, params);
+    db_.exec(sql, params);
 }
 
 void StockMovement::appendCardRows(const std::vector<const StockMove*>& moves,
@@ -272,7 +272,7 @@ void StockMovement::appendCardRows(const std::vector<const StockMove*>& moves,
     }
     if (rows.isEmpty())
         return;
-    db_.execReused(QStringLiteral("INSERT INTO stockcard (code, tdate, tdateformat, tdatetime, docno, docdesc,"
+    db_.exec(QStringLiteral("INSERT INTO stockcard (code, tdate, tdateformat, tdatetime, docno, docdesc,"
                             " amountbeg, amountin, amountout, amountnext, usercode) VALUES ")
                  + rows.join(QStringLiteral(", ")),
              params);

@@ -160,7 +160,7 @@ void BillPosting::insertSalesRows(const BillSnapshot& bill, const QString& numbe
         else
             params << int(h.retail) << int(h.wholesale);
     }
-    db_.execReused(QStringLiteral("INSERT INTO sales (%1) VALUES %2").arg(columns, tuples.join(QStringLiteral(", "))),
+    db_.exec(QStringLiteral("INSERT INTO sales (%1) VALUES %2").arg(columns, tuples.join(QStringLiteral(", "))),
              params);
 }
 

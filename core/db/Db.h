@@ -76,23 +76,6 @@ public:
     long long exec(const QString& sql, const QVariantList& params = {});
     long long lastInsertId();
 
-    // The same as query() and exec() for a statement this connection runs
-    // again and again with other values (a posting's statements while it
-    // holds product rows locked): it is prepared on the server once, kept by
-    // its text and the kinds of its values, and each later run sends only
-    // the values, still bound. Kept statements go when the connection is
-    // opened again or one of them fails; only the few newest are kept.
-    std::vector<Row> queryReused(const QString& sql, const QVariantList& params = {});
-    long long execReused(const QString& sql, const QVariantList& params = {});
-    // Off, the two run as query() and exec() do (a benchmark's comparison).
-    void setKeepStatements(bool keep) { keepStatements_ = keep; }
-    // Runs of kept statements, and how many of them found theirs prepared.
-    struct KeptCount {
-        qint64 runs = 0;
-        qint64 hits = 0;
-    };
-    KeptCount keptCount() const { return kept_; }
-
     // How a transaction sees other terminals' work. ReadCommitted: each
     // statement reads what is committed, and locks only the rows it reads,
     // without the gap locks that make terminals sharing a product wait on
@@ -143,16 +126,8 @@ private:
     void readConnectionId();
     // Nothing may be reopened silently: a transaction, or a session held.
     bool pinned() const { return inTransaction_ || sessionHolds_ > 0; }
-    struct Reused;
-    // The kept statement for this text and these values, prepared now when
-    // there is none; the values are set into it.
-    Reused& reused(const QString& sql, const QVariantList& params, bool withRows);
 
     std::unique_ptr<soci::session> session_;
-    // Declared after the session: they go before it does.
-    std::vector<std::unique_ptr<Reused>> reused_; // the most recently used first
-    bool keepStatements_ = true;
-    KeptCount kept_;
     bool inTransaction_ = false;
     bool broken_ = false;
     QString connectText_;
