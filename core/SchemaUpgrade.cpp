@@ -176,6 +176,10 @@ void SchemaUpgrade::steps()
     // this index it reads every row the product ever had.
     index("stockcard", "code", "ALTER TABLE `stockcard` ADD KEY `ix_stockcard_code_date` (`code`, `tdateformat`)",
           "tdateformat");
+    // The postings read a product's newest stock-card row down the code
+    // index, and name it: a card that lost it (dropped as redundant beside
+    // the one above, or made another way) gets it back.
+    namedIndex("stockcard", "code", "ALTER TABLE `stockcard` ADD KEY `code` (`code`)");
     // 15 to 17: report items of the rights catalogue.
     menuRow("03.17", "รายงานรายชื่อลูกค้า");
     menuRow("03.18", "รายงานรายชื่อผู้จำหน่าย");

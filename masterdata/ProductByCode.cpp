@@ -19,4 +19,12 @@ std::optional<Row> productByCodeOrPlu(Db& db, const QString& text, const QString
                        {text, text});
 }
 
+QString productCodeKey(const QString& code)
+{
+    qsizetype end = code.size();
+    while (end > 0 && code.at(end - 1) == QLatin1Char(' '))
+        --end;
+    return code.left(end).toCaseFolded();
+}
+
 } // namespace qv

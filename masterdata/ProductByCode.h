@@ -17,4 +17,14 @@ class Db;
 // and the like), matches nothing and is not sent.
 std::optional<Row> productByCodeOrPlu(Db& db, const QString& text, const QString& columns);
 
+// A product code as the server matches it to a row (its collation ignores
+// case and trailing blanks): two codes with one key name one product. Every
+// posting that pairs a document's lines with the product rows it read keys
+// both sides by it.
+QString productCodeKey(const QString& code);
+inline bool sameProductCode(const QString& a, const QString& b)
+{
+    return productCodeKey(a) == productCodeKey(b);
+}
+
 } // namespace qv

@@ -7,7 +7,7 @@ namespace qv {
 void beginReadSnapshot(Db& db)
 {
     endReadSnapshot(db);
-    db.begin();
+    db.begin(Db::Isolation::Snapshot);
 }
 
 void endReadSnapshot(Db& db)

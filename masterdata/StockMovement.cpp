@@ -4,6 +4,7 @@
 #include "core/DateText.h"
 #include "core/Money.h"
 #include "core/db/Db.h"
+#include "masterdata/ProductByCode.h"
 
 #include <algorithm>
 #include <set>
@@ -55,11 +56,11 @@ LockedProduct lockedFrom(const Row& r)
 
 // A product row locked, with its stock card's newest balance. The card is
 // read as each row is locked (the row first), with a locking read, so it
-// sees the newest committed row whatever the transaction read before; no
-// other terminal appends to the card of a product whose row is locked. The
-// read goes down the card's code index: walking the table back from its
-// newest row, as the server may choose while the table looks small, would
-// lock the rows other terminals are appending and end in deadlocks.
+// sees the newest committed row; no other terminal appends to the card of a
+// product whose row is locked. The read goes down the card's code index
+// (which the schema upgrade makes sure of by name): walking the table back
+// from its newest row, as the server may choose while the table looks
+// small, would lock the rows other terminals are appending.
 const QString kLockedColumns = QStringLiteral(
     "SELECT Code, Qty, RelationCode, RelationQty,"
     " (SELECT s.amountnext FROM stockcard s FORCE INDEX (code) WHERE s.code = product.Code"
@@ -71,12 +72,12 @@ const QString kNewestCardRow = QStringLiteral(
     "(SELECT ? AS place, amountnext FROM stockcard FORCE INDEX (code) WHERE code = ?"
     " ORDER BY id DESC LIMIT 1 LOCK IN SHARE MODE)");
 
-QString codeKey(const QString& code)
+QString marksFor(qsizetype n)
 {
-    QString k = code.toCaseFolded();
-    while (k.endsWith(QLatin1Char(' ')))
-        k.chop(1);
-    return k;
+    QStringList marks;
+    for (qsizetype i = 0; i < n; ++i)
+        marks << QStringLiteral("?");
+    return marks.join(QLatin1Char(','));
 }
 
 } // namespace
@@ -92,36 +93,50 @@ StockMovement::StockMovement(Db& db, const Clock& clock, const DateText& dates, 
 {
 }
 
-std::map<QString, LockedProduct> StockMovement::lock(const QStringList& codes)
+LockedProducts StockMovement::lock(const QStringList& codes, Packs packs)
 {
-    std::map<QString, LockedProduct> locked;
+    LockedProducts locked;
     if (codes.isEmpty())
         return locked;
-    QStringList marks;
     QVariantList params;
-    for (const QString& c : codes) {
-        marks << QStringLiteral("?");
+    for (const QString& c : codes)
         params << c;
+    // The packs are found first, by a plain read that locks nothing, so that
+    // they are locked with the products, all in code order: a pack locked
+    // after them would be taken out of that order.
+    std::map<QString, QString> packOf; // product key -> first pack's code
+    if (packs == Packs::First) {
+        const auto rows = db_.query(QStringLiteral("SELECT RelationCode, MIN(Code) AS pack FROM product"
+                                                   " WHERE RelationCode IN (%1) GROUP BY RelationCode")
+                                        .arg(marksFor(codes.size())),
+                                    params);
+        for (const Row& r : rows) {
+            packOf.emplace(productCodeKey(r.text(QStringLiteral("RelationCode"))), r.text(QStringLiteral("pack")));
+            params << r.text(QStringLiteral("pack"));
+        }
     }
-    // The posting's statements while the rows are locked are kept prepared
-    // on the connection, so each costs the server one exchange, not two.
-    const auto rows = db_.queryReused(
-        kLockedColumns + QStringLiteral("WHERE Code IN (%1) ORDER BY Code FOR UPDATE").arg(marks.join(QLatin1Char(','))),
+    const auto rows = db_.query(
+        kLockedColumns + QStringLiteral("WHERE Code IN (%1) ORDER BY Code FOR UPDATE").arg(marksFor(params.size())),
         params);
     for (const Row& r : rows) {
         LockedProduct p = lockedFrom(r);
-        locked.emplace(p.code, std::move(p));
+        locked.emplace(productCodeKey(p.code), std::move(p));
+    }
+    // A pack whose RelationCode was changed before the lock holds this
+    // product no more.
+    for (const auto& [product, pack] : packOf) {
+        const auto it = locked.find(product);
+        const LockedProduct* p = find(locked, pack);
+        if (it != locked.end() && p && productCodeKey(p->relationCode) == product)
+            it->second.packCode = p->code;
     }
     return locked;
 }
 
-std::optional<LockedProduct> StockMovement::lockPackOf(const QString& code)
+const LockedProduct* StockMovement::find(const LockedProducts& locked, const QString& code)
 {
-    const auto row =
-        db_.queryOne(kLockedColumns + QStringLiteral("WHERE RelationCode = ? ORDER BY Code LIMIT 1 FOR UPDATE"), {code});
-    if (!row)
-        return std::nullopt;
-    return lockedFrom(*row);
+    const auto it = locked.find(productCodeKey(code));
+    return it == locked.end() ? nullptr : &it->second;
 }
 
 void StockMovement::post(const std::vector<StockMove>& moves)
@@ -129,16 +144,14 @@ void StockMovement::post(const std::vector<StockMove>& moves)
     QStringList codes;
     std::set<QString> seen;
     for (const StockMove& m : moves)
-        if (!m.noCut && seen.insert(m.productCode).second)
+        if (!m.noCut && seen.insert(productCodeKey(m.productCode)).second)
             codes << m.productCode;
     if (codes.isEmpty())
         return;
-    // Every product of the document is locked first, in code order, so two
-    // postings of the same products never wait on each other in a circle.
     postLocked(moves, lock(codes));
 }
 
-void StockMovement::postLocked(const std::vector<StockMove>& moves, const std::map<QString, LockedProduct>& locked)
+void StockMovement::postLocked(const std::vector<StockMove>& moves, const LockedProducts& locked)
 {
     std::vector<const StockMove*> live;
     for (const StockMove& m : moves)
@@ -146,22 +159,24 @@ void StockMovement::postLocked(const std::vector<StockMove>& moves, const std::m
             live.push_back(&m);
     if (live.empty())
         return;
-    updateQuantities(live);
+    updateQuantities(live, locked);
     appendCardRows(live, locked);
 }
 
-void StockMovement::updateQuantities(const std::vector<const StockMove*>& moves)
+void StockMovement::updateQuantities(const std::vector<const StockMove*>& moves, const LockedProducts& locked)
 {
     // One statement for all the products: each product's quantity changes by
     // the sum of its movements, and each last-movement pair takes the date of
-    // the last movement that stamps it. The server matches the codes, as it
-    // did one movement at a time.
-    std::vector<std::pair<QString, qint64>> sums; // by code as given, in first-met order
+    // the last movement that stamps it. A product is named by its code as
+    // stored when it was locked, else as given (the server matches it).
+    std::vector<std::pair<QString, qint64>> sums; // by product, in first-met order
     for (const StockMove* m : moves) {
+        const LockedProduct* p = find(locked, m->productCode);
+        const QString code = p ? p->code : m->productCode;
         const qint64 signedHundredths = m->direction == StockDirection::In ? m->hundredths : -m->hundredths;
-        auto it = std::find_if(sums.begin(), sums.end(), [&](const auto& s) { return s.first == m->productCode; });
+        auto it = std::find_if(sums.begin(), sums.end(), [&](const auto& s) { return sameProductCode(s.first, code); });
         if (it == sums.end())
-            sums.emplace_back(m->productCode, signedHundredths);
+            sums.emplace_back(code, signedHundredths);
         else
             it->second += signedHundredths;
     }
@@ -196,24 +211,23 @@ void StockMovement::updateQuantities(const std::vector<const StockMove*>& moves)
         params << s.first;
     }
     sql += QStringLiteral(" WHERE Code IN (%1)").arg(marks.join(QLatin1Char(',')));
-    db_.execReused(sql, params);
+    db_.exec(sql, params);
 }
 
 void StockMovement::appendCardRows(const std::vector<const StockMove*>& moves,
-                                   const std::map<QString, LockedProduct>& locked)
+                                   const LockedProducts& locked)
 {
     // The newest balance of each product's card, none without a card: as
     // the lock read it, or for a code without a locked row, read here, all
-    // such codes in one read. By code as the server compares codes (case and
-    // trailing spaces aside).
+    // such codes in one read. By productCodeKey().
     std::map<QString, std::optional<double>> newest;
-    for (const auto& [code, product] : locked)
-        newest.emplace(codeKey(code), product.cardBalance);
+    for (const auto& [k, product] : locked)
+        newest.emplace(k, product.cardBalance);
     QStringList reads;
     QVariantList readParams;
     std::vector<QString> readKeys;
     for (const StockMove* m : moves) {
-        const QString k = codeKey(m->productCode);
+        const QString k = productCodeKey(m->productCode);
         if (newest.try_emplace(k).second) {
             reads << kNewestCardRow;
             readParams << qlonglong(readKeys.size()) << m->productCode;
@@ -235,7 +249,7 @@ void StockMovement::appendCardRows(const std::vector<const StockMove*>& moves,
     QStringList rows;
     QVariantList params;
     for (const StockMove* m : moves) {
-        const QString k = codeKey(m->productCode);
+        const QString k = productCodeKey(m->productCode);
         const std::optional<double> base = newest.at(k);
         if (!base)
             continue; // no stock card: no row
@@ -246,9 +260,9 @@ void StockMovement::appendCardRows(const std::vector<const StockMove*>& moves,
         // The first row starts at the newest balance as stored; a later one
         // where the row before it ends.
         rows << QStringLiteral("(?, ?, ?, ?, ?, ?, %1, ?, ?, %2, ?)").arg(first ? QStringLiteral("?") : rounded, rounded);
-        const auto it = locked.find(m->productCode);
+        const LockedProduct* p = find(locked, m->productCode);
         const double quantity = double(m->hundredths) / 100.0;
-        params << (it != locked.end() ? it->second.code : m->productCode) << date << sortable << stamp << m->docNo
+        params << (p ? p->code : m->productCode) << date << sortable << stamp << m->docNo
                << m->description << *base;
         if (!first)
             params << hundredthsSql(before);
@@ -258,7 +272,7 @@ void StockMovement::appendCardRows(const std::vector<const StockMove*>& moves,
     }
     if (rows.isEmpty())
         return;
-    db_.execReused(QStringLiteral("INSERT INTO stockcard (code, tdate, tdateformat, tdatetime, docno, docdesc,"
+    db_.exec(QStringLiteral("INSERT INTO stockcard (code, tdate, tdateformat, tdatetime, docno, docdesc,"
                             " amountbeg, amountin, amountout, amountnext, usercode) VALUES ")
                  + rows.join(QStringLiteral(", ")),
              params);

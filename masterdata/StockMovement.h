@@ -40,14 +40,21 @@ struct StockMove {
 
 // A product row as a posting that decides on its movements reads it, locked.
 struct LockedProduct {
-    QString code;
+    QString code; // as stored
     qint64 qtyHundredths = 0;
     QString relationCode;                    // the smaller unit a pack holds
     std::optional<qint64> relationHundredths; // how many of it; none when NULL
     // The balance of the newest row of its stock card as the lock read it;
     // none when the card has no row.
     std::optional<double> cardBalance;
+    // Locked with packs: the code of the first product, in code order, whose
+    // RelationCode names this one (the pack it comes in), locked in the same
+    // statement; empty when there is none.
+    QString packCode;
 };
+
+// Locked product rows by productCodeKey() of their codes.
+using LockedProducts = std::map<QString, LockedProduct>;
 
 // The stock movement every posting goes through (sales invoices, customer
 // returns, purchases, returns to vendors, point-of-sale bills): the product's
@@ -58,13 +65,15 @@ struct LockedProduct {
 // row. The stock card and product.Qty are two running balances, never
 // compared.
 //
-// Everything runs inside the caller's UnitOfWork on its connection. Each
-// product row is locked (SELECT ... FOR UPDATE, in code order) before the
-// newest row of its stock card is read, in the same statement, so two
-// terminals moving one product keep both balances whole. A document's
-// quantities then change in one statement and its stock-card rows go in one
-// more, whatever its number of lines. Failures throw DbError; the caller's
-// transaction then rolls back.
+// Everything runs inside the caller's UnitOfWork on its connection. Every
+// product row a document moves is locked in one statement, in code order,
+// before anything is written (SELECT ... FOR UPDATE), and the newest row of
+// its stock card is read in the same statement, so two terminals moving one
+// product keep both balances whole and never wait on each other in a
+// circle. A document's quantities then change in one statement and its
+// stock-card rows go in one more, whatever its number of lines. A line's
+// code names the product row the server matches it to (productCodeKey()).
+// Failures throw DbError; the caller's transaction then rolls back.
 class StockMovement {
 public:
     StockMovement(Db& db, const Clock& clock, const DateText& dates, QString userCode);
@@ -74,16 +83,17 @@ public:
     void post(const std::vector<StockMove>& moves);
     void post(const StockMove& move) { post(std::vector<StockMove>{move}); }
     // The same for a caller that has locked every product of the moves
-    // already (lock(), lockPackOf()) and moved none of them since: `locked`
-    // gives their codes as stored and their cards' newest balances.
-    void postLocked(const std::vector<StockMove>& moves, const std::map<QString, LockedProduct>& locked);
+    // already (lock()), wrote nothing since and moved none of them.
+    void postLocked(const std::vector<StockMove>& moves, const LockedProducts& locked);
 
-    // Locks the rows of these products in code order and gives what they
-    // hold, by code as stored; codes without a row are left out.
-    std::map<QString, LockedProduct> lock(const QStringList& codes);
-    // The first product, in code order, whose RelationCode names this code
-    // (the pack it comes in), locked.
-    std::optional<LockedProduct> lockPackOf(const QString& code);
+    enum class Packs { No, First };
+    // Locks the rows of these products in code order, in one statement, and
+    // gives what they hold; codes without a row are left out. With
+    // Packs::First the first pack of each product is locked with them (a
+    // document that may open packs); it is then in the result as well.
+    LockedProducts lock(const QStringList& codes, Packs packs = Packs::No);
+    // The locked row of a code, or none.
+    static const LockedProduct* find(const LockedProducts& locked, const QString& code);
 
     // The movement texts of the postings, exactly as stored in docdesc.
     static const char* const kPosSale;     // "ขายสินค้า Pos"
@@ -102,8 +112,8 @@ public:
     static const char* const kReturnChanged;      // "รับคืนสินค้าหลังการปรับปรุง"
 
 private:
-    void updateQuantities(const std::vector<const StockMove*>& moves);
-    void appendCardRows(const std::vector<const StockMove*>& moves, const std::map<QString, LockedProduct>& locked);
+    void updateQuantities(const std::vector<const StockMove*>& moves, const LockedProducts& locked);
+    void appendCardRows(const std::vector<const StockMove*>& moves, const LockedProducts& locked);
 
     Db& db_;
     const Clock& clock_;

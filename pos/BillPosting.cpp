@@ -5,22 +5,13 @@
 #include "core/DocumentNumbers.h"
 #include "core/db/Db.h"
 #include "core/db/LockRetry.h"
+#include "masterdata/ProductByCode.h"
 #include "masterdata/StockMovement.h"
 
 #include <algorithm>
 #include <map>
 
 namespace qv {
-
-namespace {
-
-// Product codes as the server compares them (its collation ignores case).
-QString key(const QString& code)
-{
-    return code.toCaseFolded();
-}
-
-} // namespace
 
 std::vector<BillProductSum> sumBillByProduct(const std::vector<BillLine>& linesInEntryOrder)
 {
@@ -169,7 +160,7 @@ void BillPosting::insertSalesRows(const BillSnapshot& bill, const QString& numbe
         else
             params << int(h.retail) << int(h.wholesale);
     }
-    db_.execReused(QStringLiteral("INSERT INTO sales (%1) VALUES %2").arg(columns, tuples.join(QStringLiteral(", "))),
+    db_.exec(QStringLiteral("INSERT INTO sales (%1) VALUES %2").arg(columns, tuples.join(QStringLiteral(", "))),
              params);
 }
 
@@ -182,42 +173,37 @@ void BillPosting::cutStock(const std::vector<BillProductSum>& products, const QS
             codes << p.code;
     if (codes.isEmpty())
         return;
-    // The bill's products locked in code order, then each pack opened; the
-    // movements lock nothing more.
-    auto locked = movement.lock(codes);
-    std::map<QString, const LockedProduct*> byKey;
-    for (const auto& [code, row] : locked)
-        byKey.emplace(key(code), &row);
+    // The bill's products and their packs locked in one statement, in code
+    // order; the movements lock nothing more.
+    const LockedProducts locked = movement.lock(codes, StockMovement::Packs::First);
     // What the movements planned so far change, so a product met again (a
     // pack that is also sold on the bill) is judged on its quantity after them.
     std::map<QString, qint64> planned;
-    auto shelf = [&](const LockedProduct& p) { return p.qtyHundredths + planned[key(p.code)]; };
+    auto shelf = [&](const LockedProduct& p) { return p.qtyHundredths + planned[productCodeKey(p.code)]; };
 
     std::vector<StockMove> moves;
     const QString unitChange = QString::fromUtf8(StockMovement::kUnitChange);
     for (const BillProductSum& p : products) {
         if (p.noStock)
             continue;
-        const auto found = byKey.find(key(p.code));
-        if (found == byKey.end())
+        const LockedProduct* product = StockMovement::find(locked, p.code);
+        if (!product)
             continue; // no product row: no movement at all
-        const LockedProduct& product = *found->second;
         const qint64 sold = p.sold.hundredths();
-        if (shelf(product) < sold) {
-            if (const auto pack = movement.lockPackOf(product.code)) {
-                locked.emplace(pack->code, *pack);
-                if (const auto packs = packsToOpen(sold, shelf(*pack), pack->relationHundredths)) {
-                    const qint64 contents = *packs * *pack->relationHundredths;
-                    moves.push_back(StockMove{pack->code, StockDirection::Out, *packs * 100, number, unitChange});
-                    moves.push_back(StockMove{product.code, StockDirection::In, contents, number, unitChange});
-                    planned[key(pack->code)] -= *packs * 100;
-                    planned[key(product.code)] += contents;
-                }
+        const LockedProduct* pack =
+            product->packCode.isEmpty() ? nullptr : StockMovement::find(locked, product->packCode);
+        if (shelf(*product) < sold && pack) {
+            if (const auto packs = packsToOpen(sold, shelf(*pack), pack->relationHundredths)) {
+                const qint64 contents = *packs * *pack->relationHundredths;
+                moves.push_back(StockMove{pack->code, StockDirection::Out, *packs * 100, number, unitChange});
+                moves.push_back(StockMove{product->code, StockDirection::In, contents, number, unitChange});
+                planned[productCodeKey(pack->code)] -= *packs * 100;
+                planned[productCodeKey(product->code)] += contents;
             }
         }
-        moves.push_back(StockMove{product.code, StockDirection::Out, sold, number,
+        moves.push_back(StockMove{product->code, StockDirection::Out, sold, number,
                                   QString::fromUtf8(StockMovement::kPosSale), LastMovement::Sale, date});
-        planned[key(product.code)] -= sold;
+        planned[productCodeKey(product->code)] -= sold;
     }
     movement.postLocked(moves, locked);
 }

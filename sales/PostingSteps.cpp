@@ -21,12 +21,6 @@ SalesPostingResult outcome(Kind kind)
     return r;
 }
 
-void beginReadCommitted(Db& db)
-{
-    if (!db.inTransaction())
-        db.exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"));
-}
-
 SalesPostingResult runConfirmed(const std::function<SalesPostingResult(bool confirmed)>& once, int attempts,
                                 const SalesPosting::Confirm& ask, const QString& title, const QString& text)
 {

@@ -21,12 +21,6 @@ SalesPostingResult refusal(const QString& title, const QString& text, SalesFocus
 // A result with nothing more to say than its kind.
 SalesPostingResult outcome(Kind kind);
 
-// A posting's locks are taken on the rows it reads, without the gap locks of
-// the server's default isolation: two documents saved at once never wait on
-// each other's ranges of the number index, only on the product, customer and
-// terminal rows they share. Applies to the next transaction only.
-void beginReadCommitted(Db& db);
-
 // Runs `once(false)` as a unit of work (again after a deadlock); when it
 // stops at kAskFirst, asks `ask(title, text)` with no rows locked and, once
 // confirmed, runs `once(true)` the same way. Not confirmed: Cancelled.

@@ -81,7 +81,6 @@ SalesPostingResult ReturnPosting::save(const SalesLineEntry& entry, const Confir
 
 SalesPostingResult ReturnPosting::saveOnce(const SalesLineEntry& e, bool confirmed)
 {
-    beginReadCommitted(db_);
     UnitOfWork uow(db_);
     QString number = e.docNo;
     ReturnDocument doc = readDocument(db_, number, e.customerCode);
@@ -199,7 +198,6 @@ SalesPostingResult ReturnPosting::remove(const SalesDocKey& doc, const QString& 
 SalesPostingResult ReturnPosting::removeOnce(const SalesDocKey& key, const QString& productCode, bool noCut,
                                              bool confirmed)
 {
-    beginReadCommitted(db_);
     UnitOfWork uow(db_);
     const ReturnDocument doc = readDocument(db_, key.docNo, key.customerCode);
     if (doc.collected)

@@ -1,6 +1,7 @@
 #include "sales/SalesDocumentRows.h"
 
 #include "core/db/Db.h"
+#include "masterdata/ProductByCode.h"
 
 namespace qv {
 
@@ -63,7 +64,7 @@ std::vector<LockedSalesRow> lockDocumentRows(Db& db, SalesLineTable table, const
 
 bool sameSalesCode(const QString& a, const QString& b)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    return sameProductCode(a, b);
 }
 
 Money lineAmount(Money price, qint64 quantityHundredths)

@@ -50,7 +50,8 @@ struct LockedSalesRow {
 // ones stored now. Failures throw DbError.
 std::vector<LockedSalesRow> lockDocumentRows(Db& db, SalesLineTable table, const QString& docNo);
 
-// Codes as the server compares them (its collation ignores case).
+// Codes as the server compares them (its collation ignores case and
+// trailing blanks).
 bool sameSalesCode(const QString& a, const QString& b);
 
 // Price times quantity, exact to the satang (half away from zero).

@@ -192,7 +192,6 @@ SalesPostingResult SalesPosting::save(const SalesLineEntry& entry, const Confirm
 
 SalesPostingResult SalesPosting::saveOnce(const SalesLineEntry& e, bool confirmed)
 {
-    beginReadCommitted(db_);
     UnitOfWork uow(db_);
     // The number: a new document under the number the window proposed takes
     // it from the terminal row, locked first (as the cashier screen does), so
@@ -308,7 +307,6 @@ SalesPostingResult SalesPosting::remove(const SalesDocKey& doc, const QString& p
 SalesPostingResult SalesPosting::removeOnce(const SalesDocKey& key, const QString& productCode, bool noCut,
                                             bool confirmed)
 {
-    beginReadCommitted(db_);
     UnitOfWork uow(db_);
     const Document doc = readDocument(key.docNo, key.customerCode);
     if (doc.collected)
@@ -340,7 +338,6 @@ SalesPostingResult SalesPosting::changeTerms(const SalesDocKey& doc, const Sales
 
 SalesPostingResult SalesPosting::termsOnce(const SalesDocKey& key, const SalesTerms& wanted, bool confirmed)
 {
-    beginReadCommitted(db_);
     UnitOfWork uow(db_);
     const Document doc = readDocument(key.docNo, key.customerCode);
     if (doc.lines.empty())

@@ -120,7 +120,7 @@ std::string namePlaceholders(const QString& sql, int* count)
 
 // How a value is bound: as text (NULL too, by its indicator), a whole
 // number or a double.
-enum class ValueKind : char { Text = 't', Integer = 'i', Double = 'd' };
+enum class ValueKind { Text, Integer, Double };
 
 ValueKind kindOf(const QVariant& v)
 {
@@ -249,98 +249,7 @@ ResultSet readRows(soci::statement& st, const soci::row& r, bool more)
     return result;
 }
 
-// How many prepared statements a connection keeps.
-constexpr std::size_t kMostReused = 16;
-
 } // namespace
-
-// A statement kept prepared on the server, bound once to its value slots;
-// each run sets the values and executes it again (the driver reads bound
-// text afresh at every execution).
-struct Db::Reused {
-    struct Slot {
-        ValueKind kind = ValueKind::Text;
-        std::string text;
-        soci::indicator indicator = soci::i_ok;
-        long long integer = 0;
-        double number = 0;
-    };
-    QString key;
-    std::vector<Slot> bound; // sized once: the statement holds their addresses
-    soci::row row;           // the result, for a statement that gives rows
-    std::unique_ptr<soci::statement> statement;
-
-    void set(const QVariantList& params)
-    {
-        // Every text is encoded first, so a value refused leaves nothing half-set.
-        std::vector<std::optional<std::string>> texts(params.size());
-        for (qsizetype i = 0; i < params.size(); ++i) {
-            const QVariant& v = params.at(i);
-            if (bound[i].kind != ValueKind::Text || v.isNull() || !v.isValid())
-                continue;
-            texts[i] = boundText(v);
-        }
-        for (qsizetype i = 0; i < params.size(); ++i) {
-            Slot& s = bound[i];
-            const QVariant& v = params.at(i);
-            switch (s.kind) {
-            case ValueKind::Integer:
-                s.integer = v.toLongLong();
-                break;
-            case ValueKind::Double:
-                s.number = v.toDouble();
-                break;
-            case ValueKind::Text:
-                s.indicator = texts[i] ? soci::i_ok : soci::i_null;
-                s.text = texts[i] ? std::move(*texts[i]) : std::string();
-                break;
-            }
-        }
-    }
-};
-
-Db::Reused& Db::reused(const QString& sql, const QVariantList& params, bool withRows)
-{
-    QString key(QLatin1Char(withRows ? 'r' : 'x'));
-    for (const QVariant& v : params)
-        key += QLatin1Char(char(kindOf(v)));
-    key += QChar(u'\0');
-    key += sql;
-    const auto found =
-        std::find_if(reused_.begin(), reused_.end(), [&](const auto& r) { return r->key == key; });
-    if (found != reused_.end()) {
-        std::rotate(reused_.begin(), found, found + 1);
-    } else {
-        auto r = std::make_unique<Reused>();
-        r->key = std::move(key);
-        r->bound.resize(params.size());
-        soci::details::prepare_temp_type pt = (session_->prepare << statementText(sql, params));
-        for (qsizetype i = 0; i < params.size(); ++i) {
-            Reused::Slot& s = r->bound[i];
-            s.kind = kindOf(params.at(i));
-            switch (s.kind) {
-            case ValueKind::Integer:
-                pt, soci::use(s.integer);
-                break;
-            case ValueKind::Double:
-                pt, soci::use(s.number);
-                break;
-            case ValueKind::Text:
-                pt, soci::use(s.text, s.indicator);
-                break;
-            }
-        }
-        if (withRows)
-            pt, soci::into(r->row);
-        r->statement = std::make_unique<soci::statement>(pt); // prepared on the server here
-        if (reused_.size() >= kMostReused)
-            reused_.pop_back();
-        reused_.insert(reused_.begin(), std::move(r));
-    }
-    Reused& r = *reused_.front();
-    r.set(params);
-    return r;
-}
 
 Db::Db(std::unique_ptr<soci::session> session, QString connectText)
     : session_(std::move(session)), connectText_(std::move(connectText))
@@ -413,8 +322,6 @@ void Db::readConnectionId()
 
 void Db::reconnect()
 {
-    // Statements prepared on the old connection die with it.
-    reused_.clear();
     std::unique_ptr<soci::session> fresh;
     try {
         fresh = connect(connectText_);
@@ -426,6 +333,7 @@ void Db::reconnect()
     // The old connection goes; the server drops whatever it had open.
     session_.swap(fresh);
     fresh.reset();
+    isolation_.reset();
     inTransaction_ = false;
     broken_ = false;
     readConnectionId();
@@ -502,34 +410,6 @@ ResultSet Db::select(const QString& sql, const QVariantList& params)
     });
 }
 
-std::vector<Row> Db::queryReused(const QString& sql, const QVariantList& params)
-{
-    return guarded(true, [&] {
-        try {
-            Reused& r = reused(sql, params, true);
-            const bool more = r.statement->execute(true);
-            return readRows(*r.statement, r.row, more).rows;
-        } catch (const soci::soci_error&) {
-            reused_.clear();
-            throw;
-        }
-    });
-}
-
-long long Db::execReused(const QString& sql, const QVariantList& params)
-{
-    return guarded(false, [&] {
-        try {
-            Reused& r = reused(sql, params, false);
-            r.statement->execute(true);
-            return (long long)r.statement->get_affected_rows();
-        } catch (const soci::soci_error&) {
-            reused_.clear();
-            throw;
-        }
-    });
-}
-
 std::vector<Row> Db::query(const QString& sql, const QVariantList& params)
 {
     return select(sql, params).rows;
@@ -564,11 +444,18 @@ long long Db::lastInsertId()
     return scalar(QStringLiteral("SELECT LAST_INSERT_ID()")).toLongLong();
 }
 
-void Db::begin()
+void Db::begin(Isolation isolation)
 {
     // Nothing is open yet, so a link found broken here is reopened and the
-    // transaction begins on the fresh one.
+    // transaction begins on the fresh one, its isolation set anew. The
+    // session keeps the level, so it is sent only when it changes.
     guarded(true, [&] {
+        if (isolation_ != isolation) {
+            *session_ << (isolation == Isolation::ReadCommitted
+                              ? "SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED"
+                              : "SET SESSION TRANSACTION ISOLATION LEVEL REPEATABLE READ");
+            isolation_ = isolation;
+        }
         session_->begin();
         return 0;
     });

@@ -76,16 +76,15 @@ public:
     long long exec(const QString& sql, const QVariantList& params = {});
     long long lastInsertId();
 
-    // The same as query() and exec() for a statement this connection runs
-    // again and again with other values (a posting's statements while it
-    // holds product rows locked): it is prepared on the server once, kept by
-    // its text and the kinds of its values, and each later run sends only
-    // the values, still bound. Kept statements go when the connection is
-    // opened again or one of them fails; only the few newest are kept.
-    std::vector<Row> queryReused(const QString& sql, const QVariantList& params = {});
-    long long execReused(const QString& sql, const QVariantList& params = {});
+    // How a transaction sees other terminals' work. ReadCommitted: each
+    // statement reads what is committed, and locks only the rows it reads,
+    // without the gap locks that make terminals sharing a product wait on
+    // each other in a circle (every save and posting: UnitOfWork).
+    // Snapshot: every read sees the database as at the first one (a list
+    // read page by page).
+    enum class Isolation { ReadCommitted, Snapshot };
 
-    void begin();
+    void begin(Isolation isolation = Isolation::ReadCommitted);
     void commit();
     void rollback();
     bool inTransaction() const { return inTransaction_; }
@@ -127,14 +126,8 @@ private:
     void readConnectionId();
     // Nothing may be reopened silently: a transaction, or a session held.
     bool pinned() const { return inTransaction_ || sessionHolds_ > 0; }
-    struct Reused;
-    // The kept statement for this text and these values, prepared now when
-    // there is none; the values are set into it.
-    Reused& reused(const QString& sql, const QVariantList& params, bool withRows);
 
     std::unique_ptr<soci::session> session_;
-    // Declared after the session: they go before it does.
-    std::vector<std::unique_ptr<Reused>> reused_; // the most recently used first
     bool inTransaction_ = false;
     bool broken_ = false;
     QString connectText_;
@@ -142,11 +135,14 @@ private:
     qint64 lostCommitConnection_ = 0; // the session whose COMMIT got no answer
     int readTimeoutMs_ = 0;
     int sessionHolds_ = 0;
+    // The isolation the session's transactions take, once this Db has set it.
+    std::optional<Isolation> isolation_;
     QElapsedTimer sinceLastUse_;
 };
 
-// A save or posting: begins a transaction and rolls it back on destruction
-// unless commit() ran, so nothing is ever half-written.
+// A save or posting: begins a transaction (at READ COMMITTED: the row locks
+// keep the books right) and rolls it back on destruction unless commit()
+// ran, so nothing is ever half-written.
 //
 // A posting whose outcome must never be guessed supplies a check, at the
 // start or once it knows what to look for:

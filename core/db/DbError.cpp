@@ -35,7 +35,12 @@ QString DbError::userMessage() const
         head = QStringLiteral("ชื่อตารางไม่ถูกต้อง");
         break;
     case Kind::Statement:
-        head = QStringLiteral("ฐานข้อมูลแจ้งข้อผิดพลาด");
+        // A deadlock that outlived its retries, or a lock wait that ran out:
+        // another terminal holds the same rows; the transaction is gone whole.
+        if (nativeCode_ == 1213 || nativeCode_ == 1205 || sqlState_ == QLatin1String("40001"))
+            head = QStringLiteral("เครื่องอื่นกำลังบันทึกข้อมูลชุดเดียวกันอยู่ ยังไม่ได้บันทึกรายการนี้ ให้ลองทำใหม่อีกครั้ง");
+        else
+            head = QStringLiteral("ฐานข้อมูลแจ้งข้อผิดพลาด");
         break;
     case Kind::ConnectionLost:
         head = QStringLiteral("การเชื่อมต่อกับฐานข้อมูลขาดหาย");

@@ -2,6 +2,7 @@
 #include "support/TestDatabase.h"
 
 #include <QTest>
+#include <optional>
 
 using namespace qv;
 using qv::test::TestDatabase;
@@ -96,82 +97,42 @@ private slots:
         QCOMPARE(row->money(QStringLiteral("b")), Money::fromSatang(-1050));
     }
 
-    // A statement kept prepared on the connection takes each run's values
-    // (texts longer and shorter than the last, Thai, apostrophes, NULL,
-    // numbers), is prepared on the server once, and works on after a run
-    // that failed, a value refused, and the connection opened again, by
-    // hand or after the server dropped it.
-    void reusedStatementTakesEachRunsValues()
+    // A unit of work reads what other terminals committed meanwhile (READ
+    // COMMITTED: no gap locks); a read snapshot keeps seeing the database as
+    // at its first read. Either way, also on the same connection after the
+    // other kind, and after the connection was opened again.
+    void isolationOfEachKindOfTransaction_data()
     {
+        QTest::addColumn<bool>("snapshot");
+        QTest::addColumn<bool>("reconnect");
+        QTest::newRow("unit of work") << false << false;
+        QTest::newRow("read snapshot") << true << false;
+        QTest::newRow("unit of work on a reopened connection") << false << true;
+        QTest::newRow("read snapshot on a reopened connection") << true << true;
+    }
+    void isolationOfEachKindOfTransaction()
+    {
+        QFETCH(bool, snapshot);
+        QFETCH(bool, reconnect);
         TestDatabase tdb;
         auto db = tdb.open();
-        const QString insert = QStringLiteral("INSERT INTO productgroup (Code, Name) VALUES (?, ?)");
-        const QString read = QStringLiteral("SELECT Code, Name, ? AS place FROM productgroup WHERE Code = ?");
-        const std::vector<std::pair<QString, QVariant>> rows = {
-            {QStringLiteral("001"), QStringLiteral("น้ำปลาแท้ ตราปลาหมึก ๑๒")},
-            {QStringLiteral("O'Neil"), QStringLiteral("ร้าน'ป้า'แดง")},
-            {QStringLiteral("A?B"), QString()},
-            {QStringLiteral("x');DROP--"), QVariant()},
-            {QStringLiteral("ก"), QStringLiteral("a\\b")},
-        };
-        auto prepared = [&] {
-            return db->queryOne(QStringLiteral("SHOW SESSION STATUS LIKE 'Com_stmt_prepare'"))->value(1).toLongLong();
-        };
-        auto readsBack = [&](int place) {
-            const auto& [code, name] = rows.at(place);
-            const auto got = db->queryReused(read, {place, code});
-            QCOMPARE(int(got.size()), 1);
-            QCOMPARE(got[0].text(QStringLiteral("Code")), code);
-            QCOMPARE(got[0].isNull(QStringLiteral("Name")), name.isNull());
-            QCOMPARE(got[0].text(QStringLiteral("Name")), name.toString());
-            QCOMPARE(got[0].integer(QStringLiteral("place")), place);
-        };
-
-        const qint64 before = prepared();
-        for (const auto& [code, name] : rows)
-            QCOMPARE(db->execReused(insert, {code, name}), 1LL);
-        for (int place = 0; place < int(rows.size()); ++place)
-            readsBack(place);
-        QVERIFY(db->queryReused(read, {0, QStringLiteral("none")}).empty());
-        // The insert, the read, and this count's own statement.
-        QCOMPARE(prepared() - before, 3);
-
-        try {
-            db->execReused(insert, {rows[0].first, QStringLiteral("again")});
-            QFAIL("a second row under one code should be refused");
-        } catch (const DbError& e) {
-            QCOMPARE(e.kind(), DbError::Kind::Duplicate);
+        auto other = tdb.open();
+        const QString count = QStringLiteral("SELECT COUNT(*) FROM productgroup");
+        for (const bool first : {!snapshot, snapshot}) { // the other kind first, then the one of the row
+            if (reconnect)
+                db->reconnect();
+            std::optional<UnitOfWork> work;
+            if (first)
+                db->begin(Db::Isolation::Snapshot);
+            else
+                work.emplace(*db);
+            const int before = db->scalar(count).toInt();
+            other->exec(QStringLiteral("INSERT INTO productgroup (Code, Name) VALUES (?, 'x')"),
+                        {QString::number(before + 1)});
+            QCOMPARE(db->scalar(count).toInt(), first ? before : before + 1);
+            if (first)
+                db->rollback();
         }
-        try {
-            db->execReused(insert, {QStringLiteral("002"), QStringLiteral("ยิ้ม 😀")});
-            QFAIL("text the connection cannot carry should be refused");
-        } catch (const DbError& e) {
-            QCOMPARE(e.kind(), DbError::Kind::TextNotStorable);
-        }
-        QCOMPARE(db->execReused(insert, {QStringLiteral("003"), QStringLiteral("ต่อ")}), 1LL);
-        readsBack(1);
-
-        db->reconnect();
-        readsBack(0);
-        QCOMPARE(db->execReused(insert, {QStringLiteral("004"), QStringLiteral("หลังเปิดใหม่")}), 1LL);
-
-        auto admin = tdb.open();
-        const qint64 dropped = db->connectionId();
-        admin->exec(QStringLiteral("KILL CONNECTION %1").arg(dropped));
-        while (admin->scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = ?"),
-                             {dropped})
-                   .toLongLong()
-               > 0)
-            QTest::qWait(10);
-        readsBack(4);
-        QVERIFY(db->connectionId() != dropped);
-        QCOMPARE(db->execReused(insert, {QStringLiteral("005"), QStringLiteral("ต่อไป")}), 1LL);
-        QCOMPARE(admin->query(QStringLiteral("SELECT Code FROM productgroup WHERE Code IN ('002', '003', '004', '005')"
-                                             " ORDER BY Code"))
-                     .size(),
-                 std::size_t(3));
-        QCOMPARE(admin->scalar(QStringLiteral("SELECT Name FROM productgroup WHERE Code = ?"), {rows[0].first}).toString(),
-                 rows[0].second.toString());
     }
 
     void unitOfWorkThatThrowsLeavesNothing()

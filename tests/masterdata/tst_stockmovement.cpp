@@ -278,15 +278,19 @@ private slots:
                                  " ('PK2', 1, 'U1', 24), ('PK1', 3, 'U1', 6)"));
         UnitOfWork uow(*db_);
         auto m = movement(*db_);
-        const auto locked = m.lock({QStringLiteral("U1"), QStringLiteral("NONE")});
-        QCOMPARE(int(locked.size()), 1);
-        QCOMPARE(locked.at(QStringLiteral("U1")).qtyHundredths, 500LL);
-        const auto pack = m.lockPackOf(QStringLiteral("U1"));
+        const auto alone = m.lock({QStringLiteral("u1 "), QStringLiteral("NONE")});
+        QCOMPARE(int(alone.size()), 1);
+        QCOMPARE(StockMovement::find(alone, QStringLiteral("U1"))->code, QStringLiteral("U1"));
+        QCOMPARE(StockMovement::find(alone, QStringLiteral("U1"))->qtyHundredths, 500LL);
+        QVERIFY(StockMovement::find(alone, QStringLiteral("U1"))->packCode.isEmpty());
+        // With packs: the first pack in code order comes locked with it.
+        const auto locked = m.lock({QStringLiteral("U1"), QStringLiteral("NONE")}, StockMovement::Packs::First);
+        QCOMPARE(int(locked.size()), 2);
+        QCOMPARE(StockMovement::find(locked, QStringLiteral("U1"))->packCode, QStringLiteral("PK1"));
+        const LockedProduct* pack = StockMovement::find(locked, QStringLiteral("PK1"));
         QVERIFY(pack);
-        QCOMPARE(pack->code, QStringLiteral("PK1"));
         QCOMPARE(pack->qtyHundredths, 300LL);
         QCOMPARE(pack->relationHundredths, std::optional<qint64>(600));
-        QVERIFY(!m.lockPackOf(QStringLiteral("NONE")));
         uow.commit();
     }
 

@@ -2,11 +2,12 @@
 // once or kill one halfway. The connection string comes in the environment
 // (QV_HELPER_CONNECTION), never on the command line.
 //
-//   posting_helper <terminal> <bills> <code>[:hundredths] ...
+//   posting_helper [--step] <terminal> <bills> <code>[:hundredths] ...
 //
 // Posts <bills> cash bills, each with one line per code given (1 when no
 // quantity is given), and prints "posted <n>" when done, then "retries <r>":
-// the deadlocks that were run again.
+// the deadlocks that were run again. With --step it waits for a line on its
+// input before each bill and prints "done" after it.
 
 #include "PostingShop.h"
 
@@ -23,9 +24,12 @@ using namespace qv;
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments().mid(1);
+    QStringList args = app.arguments().mid(1);
+    const bool step = args.value(0) == QLatin1String("--step");
+    if (step)
+        args.removeFirst();
     if (args.size() < 3) {
-        std::fprintf(stderr, "usage: posting_helper terminal bills code[:hundredths]...\n");
+        std::fprintf(stderr, "usage: posting_helper [--step] terminal bills code[:hundredths]...\n");
         return 2;
     }
     try {
@@ -41,9 +45,17 @@ int main(int argc, char** argv)
         const int bills = args.at(1).toInt();
         std::printf("started\n");
         std::fflush(stdout);
-        for (int i = 0; i < bills; ++i)
+        for (int i = 0; i < bills; ++i) {
+            char go[16];
+            if (step && !std::fgets(go, sizeof go, stdin))
+                return 2;
             if (!posting.post(bill))
                 return 3;
+            if (step) {
+                std::printf("done\n");
+                std::fflush(stdout);
+            }
+        }
         std::printf("posted %d\nretries %d\n", bills, posting.lockRetries());
         return 0;
     } catch (const DbError& e) {

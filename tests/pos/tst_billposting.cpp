@@ -216,6 +216,47 @@ private slots:
                  0);
     }
 
+    // A line's code names the product row the server matches it to, case
+    // and trailing blanks aside: its stock moves, its pack opens and the
+    // card rows name the product as stored.
+    void lineCodeAsTheServerMatchesIt_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::newRow("as stored") << "U05";
+        QTest::newRow("other case") << "u05";
+        QTest::newRow("trailing blanks") << "U05  ";
+    }
+    void lineCodeAsTheServerMatchesIt()
+    {
+        QFETCH(QString, code);
+        BillSnapshot bill = ringUp(*db_, {{"U05", 700}});
+        bill.lines[0].code = code;
+        QVERIFY(post(bill));
+        QCOMPARE(qtyOf(*db_, QStringLiteral("U05")), QStringLiteral("10.00"));
+        QCOMPARE(qtyOf(*db_, QStringLiteral("K05")), QStringLiteral("1.00"));
+        const QString sale = QStringLiteral("ขายสินค้า Pos");
+        const QString unit = QStringLiteral("แปลงหน่วย");
+        QCOMPARE(newCardRows(*db_), (QStringList{"K05 " + unit + " 3/0/2/1", "U05 " + unit + " 5/12/0/17",
+                                                 "U05 " + sale + " 17/0/7/10"}));
+    }
+
+    // The posting reads the stock card down its index `code`: a card that
+    // lost it (dropped beside the code-and-date one) gets it back from the
+    // upgrade at login, and bills post.
+    void stockCardWithoutItsCodeIndex()
+    {
+        db_->exec(QStringLiteral("ALTER TABLE stockcard DROP KEY `code`"));
+        qv::test::upgradeSchema(*db_);
+        QCOMPARE(db_->scalar(QStringLiteral("SELECT GROUP_CONCAT(COLUMN_NAME) FROM information_schema.STATISTICS"
+                                            " WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'stockcard'"
+                                            " AND INDEX_NAME = 'code'"))
+                     .toString(),
+                 QStringLiteral("code"));
+        QVERIFY(post(ringUp(*db_, {{"U10", 100}, {"U09", 100}})));
+        QCOMPARE(qtyOf(*db_, QStringLiteral("U10")), QStringLiteral("9.00"));
+        QCOMPARE(newCardRows(*db_).size(), 2);
+    }
+
     // A bill's stock goes in one statement for the products and one for the
     // stock card: it leaves the rows its movements leave posted one at a
     // time, each reading the row the one before appended. The bill sells a

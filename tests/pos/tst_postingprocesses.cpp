@@ -43,6 +43,30 @@ class TestPostingProcesses : public QObject {
     std::unique_ptr<Db> db_;
 
     QProcess* helper(const QStringList& args) { return shop_->startTill(args, this); }
+    // Whether as many transactions on this database wait for a lock, within 20 s.
+    bool lockWaitsReach(int n)
+    {
+        const QString sql = QStringLiteral(
+            "SELECT COUNT(*) FROM information_schema.INNODB_TRX t JOIN information_schema.PROCESSLIST p"
+            " ON p.ID = t.trx_mysql_thread_id WHERE p.DB = DATABASE() AND t.trx_state = 'LOCK WAIT'");
+        QElapsedTimer waited;
+        waited.start();
+        while (db_->scalar(sql).toInt() != n) {
+            if (waited.elapsed() > 20000)
+                return false;
+            QTest::qWait(150); // the server renews what it shows there only when not read for 0.1 s
+        }
+        return true;
+    }
+    // The next line a helper prints, within 20 s.
+    static QString lineOf(QProcess* p)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (!p->canReadLine() && waited.elapsed() < 20000)
+            p->waitForReadyRead(100);
+        return QString::fromLatin1(p->readLine()).trimmed();
+    }
 
 private slots:
     void initTestCase()
@@ -101,6 +125,55 @@ private slots:
         }
         checkChain(*db_, QStringLiteral("U10"), 10 - 2 * bills);
         checkChain(*db_, QStringLiteral("U09"), 4 - 2 * 2 * bills);
+    }
+
+    // Three neighbours in code order, W < X < Z, each with its one opening
+    // stock-card row; one terminal sells {W, Z}, the other {X, Z}. In each of
+    // 50 rounds a third connection holds Z while the {W, Z} terminal, then
+    // the {X, Z} one, lock up to it and wait; let go, the first goes on to
+    // append W's card row while the second waits for Z holding X and its
+    // read of X's card. No deadlock is run again, and every card is one
+    // chain ending at its product's Qty.
+    void neighbourProductsNeverDeadlock()
+    {
+        const QStringList codes = {QStringLiteral("Q01"), QStringLiteral("Q02"), QStringLiteral("Q03")};
+        for (const QString& c : codes) {
+            db_->exec(QStringLiteral("INSERT INTO product (GCode, Code, Name, Unit, UCost, Price, Qty)"
+                                     " VALUES ('001', ?, 'สินค้าเรียงรหัส', 'ชิ้น', 5, 10, 1000)"),
+                      {c});
+            db_->exec(QStringLiteral("INSERT INTO stockcard (code, tdate, tdateformat, tdatetime, docno, docdesc,"
+                                     " amountbeg, amountin, amountout, amountnext, usercode)"
+                                     " VALUES (?, '01/03/2024', '20240301', '-', '*', 'ยอดยกมา', 0, 1000, 0, 1000, '-')"),
+                      {c});
+        }
+        const int rounds = 50;
+        QProcess* wz = helper({QStringLiteral("--step"), QStringLiteral("P02"), QString::number(rounds), codes[0], codes[2]});
+        QProcess* xz = helper({QStringLiteral("--step"), QStringLiteral("P01"), QString::number(rounds), codes[1], codes[2]});
+        for (QProcess* p : {wz, xz})
+            QCOMPARE(lineOf(p), QStringLiteral("started"));
+        auto gate = shop_->open();
+        for (int i = 0; i < rounds; ++i) {
+            gate->begin();
+            gate->query(QStringLiteral("SELECT Qty FROM product WHERE Code = 'Q03' FOR UPDATE"));
+            wz->write("go\n");
+            wz->waitForBytesWritten();
+            QVERIFY(lockWaitsReach(1));
+            xz->write("go\n");
+            xz->waitForBytesWritten();
+            QVERIFY(lockWaitsReach(2));
+            gate->rollback();
+            for (QProcess* p : {wz, xz})
+                QCOMPARE(lineOf(p), QStringLiteral("done"));
+        }
+        for (QProcess* p : {wz, xz}) {
+            QVERIFY(p->waitForFinished(60000));
+            QCOMPARE(p->exitCode(), 0);
+            QCOMPARE(QString::fromLatin1(p->readAllStandardOutput()).trimmed().split(QLatin1Char('\n')),
+                     (QStringList{QStringLiteral("posted %1").arg(rounds), QStringLiteral("retries 0")}));
+        }
+        checkChain(*db_, codes[0], 1000 - rounds);
+        checkChain(*db_, codes[1], 1000 - rounds);
+        checkChain(*db_, codes[2], 1000 - 2 * rounds);
     }
 
     // A posting process killed while its transaction is halfway (its sales

@@ -202,26 +202,57 @@ private slots:
     }
 
     // A posting that fails is reported and stores nothing; the bill stays
-    // on the screen and closes once the fault is gone.
+    // on the screen and closes once the fault is gone. A deadlock on every
+    // run (after the posting's retries) and a lock wait that runs out say in
+    // Thai that another terminal holds the rows.
+    void failedPostingKeepsTheBill_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("refused by the server") << "refused" << "ฐานข้อมูลแจ้งข้อผิดพลาด";
+        QTest::newRow("deadlock on every run") << "deadlock" << "เครื่องอื่นกำลังบันทึกข้อมูลชุดเดียวกันอยู่";
+        QTest::newRow("lock wait ran out") << "wait" << "เครื่องอื่นกำลังบันทึกข้อมูลชุดเดียวกันอยู่";
+    }
     void failedPostingKeepsTheBill()
     {
+        QFETCH(QString, fault);
+        QFETCH(QString, says);
         Road r(*shop_);
-        QVERIFY(r.open(*shop_));
+        auto screenDb = shop_->open();
+        screenDb->exec(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
+        QVERIFY(r.open(std::move(screenDb)));
         r.type(QStringLiteral("U10\nU09\n"));
-        shop_->database().loadSql(QStringLiteral(
-            "DELIMITER //\nCREATE TRIGGER fail_card BEFORE INSERT ON stockcard FOR EACH ROW"
-            " IF NEW.code = 'U10' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF//\nDELIMITER ;\n"));
+        std::unique_ptr<Db> holder;
+        if (fault == QLatin1String("wait")) {
+            holder = shop_->open();
+            holder->begin();
+            holder->query(QStringLiteral("SELECT Qty FROM product WHERE Code = 'U10' FOR UPDATE"));
+        } else {
+            const QString signal = fault == QLatin1String("deadlock")
+                ? QStringLiteral("SIGNAL SQLSTATE '40001' SET MYSQL_ERRNO = 1213, MESSAGE_TEXT = 'Deadlock found'")
+                : QStringLiteral("SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'");
+            shop_->database().loadSql(QStringLiteral("DELIMITER //\nCREATE TRIGGER fail_card BEFORE INSERT ON stockcard"
+                                                     " FOR EACH ROW IF NEW.code = 'U10' THEN %1; END IF//\nDELIMITER ;\n")
+                                          .arg(signal));
+        }
         r.closeWithCash(QStringLiteral("100"));
-        shop_->database().loadSql(QStringLiteral("DROP TRIGGER fail_card;"));
+        if (holder)
+            holder->rollback();
+        else
+            shop_->database().loadSql(QStringLiteral("DROP TRIGGER fail_card;"));
         QCOMPARE(r.messenger.shown.size(), 1);
-        QVERIFY(r.messenger.shown.first().text.startsWith(QStringLiteral("บันทึกบิลไม่สำเร็จ")));
+        const QString shown = r.messenger.shown.first().text;
+        QVERIFY2(shown.startsWith(QStringLiteral("บันทึกบิลไม่สำเร็จ ยังไม่มีรายการใดของบิลนี้ถูกบันทึก\n") + says),
+                 qPrintable(shown));
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM sales")), 0);
         QCOMPARE(qty(QStringLiteral("U09")), QStringLiteral("4.00"));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM stockcard WHERE docno <> '*'")), 0);
         QCOMPARE(readAll(r.drawerLog), QStringLiteral("OpenUSBcr\n"));
         QVERIFY(r.prints.isEmpty());
         QVERIFY(r.w->codeBox()->isVisible());
         QCOMPARE(r.label("total"), QStringLiteral("22.00"));
         r.closeWithCash(QStringLiteral("100"));
+        QCOMPARE(r.messenger.shown.size(), 1);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM sales")), 2);
         QCOMPARE(qty(QStringLiteral("U09")), QStringLiteral("3.00"));
     }
