@@ -1,5 +1,6 @@
 #include "core/ui/Fonts.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QStringList>
@@ -9,10 +10,15 @@ namespace qv {
 QFont namedFont(const QString& family, double points, bool bold)
 {
     QFont f;
-    f.setFamilies(QStringList{family, QStringLiteral("DejaVu Sans"), QStringLiteral("Loma"), QStringLiteral("Garuda")});
+    f.setFamilies(QStringList{family, QStringLiteral("Loma"), QStringLiteral("DejaVu Sans"), QStringLiteral("Garuda")});
     f.setPointSizeF(points);
     f.setBold(bold);
     return f;
+}
+
+void useWindowFonts()
+{
+    QApplication::setFont(tahoma(QApplication::font().pointSizeF()));
 }
 
 void setFittedText(QLabel* label, const QString& text, double points)

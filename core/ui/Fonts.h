@@ -8,8 +8,11 @@ class QLabel;
 namespace qv {
 
 // A window font of the given family and size. A family the machine lacks
-// falls back to a plain face (Thai glyphs from the Thai fonts), never to the
-// symbol font the font configuration may offer in its place.
+// falls back to a Thai face that also draws Latin letters and digits, never
+// to the symbol font the font configuration may offer in its place. Boxes
+// and labels take their heights from the first face found: a Thai one is
+// tall enough for a letter with an upper vowel and a tone mark above it,
+// which a Latin face with Thai glyphs borrowed from another is not.
 QFont namedFont(const QString& family, double points, bool bold = false);
 
 // The windows' usual face.
@@ -17,6 +20,10 @@ inline QFont tahoma(double points, bool bold = false)
 {
     return namedFont(QStringLiteral("Tahoma"), points, bold);
 }
+
+// Gives every control that sets no font of its own the windows' usual face
+// at the application's size; call once before the first window.
+void useWindowFonts();
 
 // Sets the label's text, its font made smaller (down to 8 points) where the
 // text would not fit the label's width at its own size.
