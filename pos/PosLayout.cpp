@@ -61,13 +61,14 @@ PosScreenLayout posScreenLayout(QSize screen)
     l.customerHeading = QRect(120, 1260, 1300, 360);
     l.customerCode = QRect(1440, 1260, 1200, 360);
     l.customerName = QRect(2700, 1260, 3600, 360);
-    l.customerAddress = QRect(1440, 1640, 5400, 300);
 
     l.priceFrame = QRect(0, 840, 1300, 960);
     l.priceFrame.moveLeft(w - (l.priceFrame.width() + 90));
     l.priceLevel = QRect(l.priceFrame.left() + 375, 960, 600, 720);
     l.creditFrame = QRect(0, 840, 4200, 960);
     l.creditFrame.moveLeft(l.priceFrame.left() - l.creditFrame.width() + 15);
+    // The address takes the row's room up to the credit figures.
+    l.customerAddress = QRect(1440, 1640, l.creditFrame.left() - 120 - 1440, 300);
 
     l.codeBox = QRect(120, 2100, 5400, 540);
     l.quantityHeading = QRect(5700, 2040, 1000, 300);

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace qv {
 
 QFont namedFont(const QString& family, double points, bool bold)
@@ -27,7 +29,7 @@ void setFittedText(QLabel* label, const QString& text, double points)
     font.setPointSizeF(points);
     const int room = label->contentsRect().width() - 2 * label->margin();
     while (font.pointSizeF() > 8 && QFontMetrics(font).horizontalAdvance(text) > room)
-        font.setPointSizeF(font.pointSizeF() - 1);
+        font.setPointSizeF(std::max(8.0, font.pointSizeF() - 1));
     label->setFont(font);
     label->setText(text);
 }

@@ -8,6 +8,7 @@
 #include "core/ui/Fonts.h"
 #include "core/ui/Twips.h"
 #include "core/ui/WindowHelpers.h"
+#include "pos/BillPosting.h"
 #include "pos/PosKeys.h"
 #include "pos/ui/BillModel.h"
 #include "pos/ui/ClosingDialogs.h"
@@ -510,6 +511,9 @@ void PosWindow::switchMode()
 {
     if (switchPaymentMode(header_, state_.shopSettings.posCredit, defaults_.code)) {
         creditFrameShown_ = header_.credit;
+        // A cash bill has no credit to run short of.
+        if (!header_.credit && notice_->text() == creditLimitNotice())
+            notice_->clear();
         showHeader();
     }
 }
@@ -631,7 +635,8 @@ void PosWindow::showHeader()
     billNo_->setText(header_.billNumber);
     customerCode_->setText(header_.customerCode);
     customerName_->setText(header_.customerName);
-    customerAddress_->setText(header_.customerAddress);
+    // The address on one line, made smaller where it is longer than its label.
+    setFittedText(customerAddress_, header_.customerAddress.simplified(), 9.75);
     priceLevel_->setText(header_.priceLevel);
     creditBalance_->setText(header_.creditBalance ? header_.creditBalance->toText() : QString());
     overdue_->setText(header_.overdue.toText());
