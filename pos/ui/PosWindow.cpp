@@ -321,14 +321,17 @@ void PosWindow::initBillGrid()
     g.setHeight(twips(gridLayout_.gridHeight));
     grid_->setGeometry(g);
     grid_->horizontalHeader()->setFixedHeight(twips(gridLayout_.headerHeight));
-    grid_->verticalHeader()->setDefaultSectionSize(std::max(1, twips(gridLayout_.lineRowHeight)));
+    QFont f = tahoma(std::max(1, gridLayout_.fontSize));
+    // The rows hold a line of the grid's font whole, its Thai marks too,
+    // also where a wide screen makes the font larger than the rows.
+    grid_->verticalHeader()->setDefaultSectionSize(
+        std::max(twips(gridLayout_.lineRowHeight), QFontMetrics(f).height() + 4));
     for (int c = 0; c < BillModel::ColumnCount; ++c) {
         const int w = gridLayout_.columnWidths[size_t(c)];
         grid_->setColumnHidden(c, w == 0);
         if (w > 0)
             grid_->setColumnWidth(c, twips(w));
     }
-    QFont f = tahoma(std::max(1, gridLayout_.fontSize));
     grid_->setFont(f);
     model_->setFont(f);
     grid_->horizontalHeader()->setFont(f);

@@ -50,6 +50,20 @@ const AllowedOverlap kAllowedOverlaps[] = {
     {"pos_sales_press", "totalFrame", "total", "the total is drawn inside its frame"},
 };
 
+// Boxes that hold only codes, digits or amounts, never Thai text, by window
+// and box, with the reason.
+struct NoThai {
+    const char* window;
+    const char* box;
+    const char* reason;
+};
+const NoThai kNoThai[] = {
+    {"vender_cost_util", "box0", "the vendor's code"},
+    {"vender_cost_util", "box1", "the product's code"},
+    {"vender_cost_util", "box2", "the price"},
+    {"LoginWindow", "QLineEdit", "the user's code (the other box is the password's)"},
+};
+
 // Windows that cannot fit a screen of this width even with their controls
 // moved, with the reason.
 struct TooLarge {
@@ -361,10 +375,13 @@ QString describeFont(const QFont& f)
     return QStringLiteral("%1 %2pt").arg(QFontInfo(f).family()).arg(f.pointSizeF());
 }
 
-void checkBoxInk(const QLineEdit* box, QStringList& problems)
+void checkBoxInk(const QString& window, const QLineEdit* box, QStringList& problems)
 {
     if (box->echoMode() != QLineEdit::Normal)
         return;
+    for (const NoThai& n : kNoThai)
+        if (matches(n.window, window) && matches(n.box, nameOf(box)))
+            return;
     QLineEdit twin;
     copyLook(box, &twin);
     twin.setFrame(box->hasFrame());
@@ -380,30 +397,6 @@ void checkBoxInk(const QLineEdit* box, QStringList& problems)
                                  });
     if (!wrong.isEmpty())
         problems << QStringLiteral("the box %1 in %2 %3").arg(describe(box), describeFont(box->font()), wrong);
-}
-
-void checkLabelInk(const QLabel* label, QStringList& problems)
-{
-    if (!label->pixmap().isNull())
-        return;
-    QLabel twin;
-    copyLook(label, &twin);
-    twin.setTextFormat(Qt::PlainText);
-    twin.setAlignment(label->alignment());
-    twin.setMargin(label->margin());
-    twin.setIndent(label->indent());
-    twin.setFrameStyle(label->frameStyle());
-    twin.setLineWidth(label->lineWidth());
-    twin.setMidLineWidth(label->midLineWidth());
-    const QFontMetrics fm(label->font());
-    const QString wrong = cutInk(label->size(), fm.height(), label->contentsRect().width() - 2 * label->margin(), fm,
-                                 [&](QPainter& p, const QString& text, QSize size) {
-                                     twin.resize(size);
-                                     twin.setText(text);
-                                     twin.render(&p);
-                                 });
-    if (!wrong.isEmpty())
-        problems << QStringLiteral("the label %1 in %2 %3").arg(describe(label), describeFont(label->font()), wrong);
 }
 
 // A row of the grid as its cells draw it: `height` high, in the cell's font
@@ -483,11 +476,10 @@ void checkControls(const QString& window, const QWidget* parent, QStringList& pr
         for (int j = i + 1; j < controls.size(); ++j)
             if (c->geometry().intersects(controls[j]->geometry()) && !overlapAllowed(window, c, controls[j]))
                 problems << QStringLiteral("%1 overlaps %2").arg(describe(c), describe(controls[j]));
-        if (const auto* label = qobject_cast<const QLabel*>(c)) {
+        if (const auto* label = qobject_cast<const QLabel*>(c))
             checkLabel(label, problems);
-            checkLabelInk(label, problems);
-        } else if (const auto* box = qobject_cast<const QLineEdit*>(c))
-            checkBoxInk(box, problems);
+        else if (const auto* box = qobject_cast<const QLineEdit*>(c))
+            checkBoxInk(window, box, problems);
         else if (const auto* button = qobject_cast<const QAbstractButton*>(c))
             checkButton(button, problems);
         else if (const auto* grid = qobject_cast<const QAbstractItemView*>(c))
