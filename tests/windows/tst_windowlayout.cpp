@@ -361,7 +361,8 @@ QString cutInk(QSize size, int fontHeight, int roomWidth, const QFontMetrics& fm
     return {};
 }
 
-// A stand-in of `w` of its own: drawn at any height without moving the window's control.
+// Gives a stand-in the look of a window's control, so that it is drawn at any
+// height while the control stays as the window placed it.
 void copyLook(const QWidget* from, QWidget* to)
 {
     to->setFont(from->font());
