@@ -216,6 +216,7 @@ void PosWindow::buildScreen()
                               tahoma(9.75), kHeadingColour);
     total_ = makeLabel(this, QStringLiteral("total"), QStringLiteral("0.00"), namedFont(QStringLiteral("Impact"), 48),
                        kCashColour, Qt::AlignRight | Qt::AlignVCenter);
+    showsNoThai(total_);
     rule_ = new QFrame(this);
     rule_->setFrameShape(QFrame::HLine);
     setTextColour(rule_, kHeadingColour);

@@ -50,8 +50,8 @@ const AllowedOverlap kAllowedOverlaps[] = {
     {"pos_sales_press", "totalFrame", "total", "the total is drawn inside its frame"},
 };
 
-// Boxes that hold only codes, digits or amounts, never Thai text, by window
-// and box, with the reason.
+// Boxes and labels that hold only codes, digits or amounts, never Thai text,
+// by window and control, with the reason.
 struct NoThai {
     const char* window;
     const char* box;
@@ -62,6 +62,9 @@ const NoThai kNoThai[] = {
     {"vender_cost_util", "box1", "the product's code"},
     {"vender_cost_util", "box2", "the price"},
     {"LoginWindow", "QLineEdit", "the user's code (the other box is the password's)"},
+    {"pos_sales_press", "total", "the bill's total, an amount"},
+    {"purchase_press", "LabelTotal", "the document's total, an amount"},
+    {"return_press", "LabelTotal", "the document's total, an amount"},
 };
 
 // Windows that cannot fit a screen of this width even with their controls
@@ -400,6 +403,33 @@ void checkBoxInk(const QString& window, const QLineEdit* box, QStringList& probl
         problems << QStringLiteral("the box %1 in %2 %3").arg(describe(box), describeFont(box->font()), wrong);
 }
 
+void checkLabelInk(const QString& window, const QLabel* label, QStringList& problems)
+{
+    if (!label->pixmap().isNull())
+        return;
+    for (const NoThai& n : kNoThai)
+        if (matches(n.window, window) && matches(n.box, nameOf(label)))
+            return;
+    QLabel twin;
+    copyLook(label, &twin);
+    twin.setTextFormat(Qt::PlainText);
+    twin.setAlignment(label->alignment());
+    twin.setMargin(label->margin());
+    twin.setIndent(label->indent());
+    twin.setFrameStyle(label->frameStyle());
+    twin.setLineWidth(label->lineWidth());
+    twin.setMidLineWidth(label->midLineWidth());
+    const QFontMetrics fm(label->font());
+    const QString wrong = cutInk(label->size(), fm.height(), label->contentsRect().width() - 2 * label->margin(), fm,
+                                 [&](QPainter& p, const QString& text, QSize size) {
+                                     twin.resize(size);
+                                     twin.setText(text);
+                                     twin.render(&p);
+                                 });
+    if (!wrong.isEmpty())
+        problems << QStringLiteral("the label %1 in %2 %3").arg(describe(label), describeFont(label->font()), wrong);
+}
+
 // A row of the grid as its cells draw it: `height` high, in the cell's font
 // and alignment, as wide as its widest column.
 void checkRowInk(const QAbstractItemView* grid, const QHeaderView* header, const QString& what, int row, int height,
@@ -477,9 +507,10 @@ void checkControls(const QString& window, const QWidget* parent, QStringList& pr
         for (int j = i + 1; j < controls.size(); ++j)
             if (c->geometry().intersects(controls[j]->geometry()) && !overlapAllowed(window, c, controls[j]))
                 problems << QStringLiteral("%1 overlaps %2").arg(describe(c), describe(controls[j]));
-        if (const auto* label = qobject_cast<const QLabel*>(c))
+        if (const auto* label = qobject_cast<const QLabel*>(c)) {
             checkLabel(label, problems);
-        else if (const auto* box = qobject_cast<const QLineEdit*>(c))
+            checkLabelInk(window, label, problems);
+        } else if (const auto* box = qobject_cast<const QLineEdit*>(c))
             checkBoxInk(window, box, problems);
         else if (const auto* button = qobject_cast<const QAbstractButton*>(c))
             checkButton(button, problems);
