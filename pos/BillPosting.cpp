@@ -27,6 +27,11 @@ std::vector<BillProductSum> sumBillByProduct(const std::vector<BillLine>& linesI
     return list;
 }
 
+QString creditLimitNotice()
+{
+    return QStringLiteral("*** วงเงินไม่พอขายเงินเชื่อ ***");
+}
+
 ClosingCheck checkBillForClosing(const BillSnapshot& bill)
 {
     ClosingCheck c;
@@ -43,7 +48,7 @@ ClosingCheck checkBillForClosing(const BillSnapshot& bill)
     }
     if (h.credit && h.creditBalance.value_or(Money()) < bill.total) {
         c.refusal = ClosingRefusal::CreditLimit;
-        c.notice = QStringLiteral("*** วงเงินไม่พอขายเงินเชื่อ ***");
+        c.notice = creditLimitNotice();
         return c;
     }
     if (h.customerCode.isEmpty() && h.customerName.isEmpty()) {

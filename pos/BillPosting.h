@@ -45,6 +45,8 @@ struct ClosingCheck {
 
 // The checks before the tender or confirmation dialog.
 ClosingCheck checkBillForClosing(const BillSnapshot& bill);
+// The notice of a credit bill whose total is more than the credit left.
+QString creditLimitNotice();
 
 // What a posted bill leaves for the drawer, the slip and the result window.
 struct PostedBill {

@@ -12,7 +12,7 @@ constexpr int kDesignBottom = 9555;
 constexpr int kDesignGridWidth = 12000;
 constexpr int kDesignGridHeight = 4080;
 constexpr int kDesignGridTop = 3240;
-constexpr int kBottomHeadingTop = 7860;
+constexpr int kBottomHeadingTop = 7830;
 constexpr int kBottomValueTop = 8160;
 constexpr int kStatusHeight = 375;
 
@@ -50,9 +50,11 @@ PosScreenLayout posScreenLayout(QSize screen)
     auto bottom = [h](int designTop) { return h - (kDesignBottom - designTop); };
 
     PosScreenLayout l;
+    // Rows lie lower than designed where a label above holds a line of
+    // Thai with stacked marks: such a line is taller than the design's.
     l.title = QRect(120, 60, 3600, 540);
     l.orgName = QRect(w - 7000 - 120, 60, 7000, 360);
-    l.orgAddress = QRect(w - 7000 - 120, 420, 7000, 300);
+    l.orgAddress = QRect(w - 7000 - 120, 450, 7000, 300);
 
     l.terminalHeading = QRect(120, 840, 900, 360);
     l.terminal = QRect(1020, 840, 1200, 360);
@@ -61,21 +63,23 @@ PosScreenLayout posScreenLayout(QSize screen)
     l.customerHeading = QRect(120, 1260, 1300, 360);
     l.customerCode = QRect(1440, 1260, 1200, 360);
     l.customerName = QRect(2700, 1260, 3600, 360);
-    l.customerAddress = QRect(1440, 1640, 5400, 300);
 
     l.priceFrame = QRect(0, 840, 1300, 960);
     l.priceFrame.moveLeft(w - (l.priceFrame.width() + 90));
     l.priceLevel = QRect(l.priceFrame.left() + 375, 960, 600, 720);
     l.creditFrame = QRect(0, 840, 4200, 960);
     l.creditFrame.moveLeft(l.priceFrame.left() - l.creditFrame.width() + 15);
+    // The address takes the row's room up to the credit figures.
+    l.customerAddress = QRect(1440, 1650, l.creditFrame.left() - 120 - 1440, 300);
 
     l.codeBox = QRect(120, 2100, 5400, 540);
     l.quantityHeading = QRect(5700, 2040, 1000, 300);
-    l.quantity = QRect(5700, 2340, 1000, 360);
-    l.notice = QRect(120, 2700, 6600, 360);
+    l.quantity = QRect(5700, 2370, 1000, 360);
+    // The notice ends short of the quantity, which reaches down beside it.
+    l.notice = QRect(120, 2700, 5520, 360);
 
     l.totalFrame = QRect(w - 4860, 1980, 4785, 1140);
-    l.totalHeading = QRect(w - 4080, 2010, 3900, 300);
+    l.totalHeading = QRect(w - 4080, 1980, 3900, 300);
     // The total is right-aligned and ends inside the frame's right edge; it
     // starts under its heading (designed, it lay 30 twips over it).
     l.total = QRect(w - 4800, 2310, 4665, 780);

@@ -29,6 +29,8 @@
 #include <QStyle>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace qv {
 
 // The window's surface: its grey back colour or the wallpaper, drawn from
@@ -227,6 +229,11 @@ void MainWindow::buildStatusBar()
         bar->addPermanentWidget(label, kPanelShares[i]);
         panels_ << label;
     }
+    // Room for the panels at the height of a line of their font with
+    // stacked Thai marks, and the bar's own edges round them.
+    QLabel* first = panels_.at(0);
+    first->ensurePolished();
+    bar->setMinimumHeight(std::max(twips(435), first->minimumHeight() + 6));
     QLabel* screenPanel = panels_.at(6);
     screenPanel->setAlignment(Qt::AlignCenter);
     screenPanel->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(32, 32));

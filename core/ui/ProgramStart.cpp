@@ -1,6 +1,7 @@
 #include "core/ui/ProgramStart.h"
 
 #include "core/Startup.h"
+#include "core/ui/Fonts.h"
 #include "core/ui/ServerProbeWindow.h"
 
 namespace qv {
@@ -9,6 +10,7 @@ std::optional<int> startProgram(AppState& state, Messenger& messenger, const Sta
                                 const ShowLogin& showLogin)
 {
     prepareStart(state, options.settings, options.programDir);
+    useWindowFonts();
 
     const QStringList folders = options.driverFolders;
     ServerProbeWindow probe(state.serverHost, state.serverPort, options.probeTiming,

@@ -87,17 +87,18 @@ VendorPriceListWindow::VendorPriceListWindow(AppState& state, Messenger& messeng
         return l;
     };
     // Each control starts where the one before it ends: designed, they lay
-    // 15 twips over their neighbours.
+    // 15 twips over their neighbours. The last row lies a pixel lower, under
+    // the product's name grown to a line of Thai with stacked marks.
     caption(QStringLiteral("ผู้จำหน่าย : "), tw(0, 765, 2085, 390));
     box(0, tw(2085, 765, 1905, 390));
     label(0, tw(3990, 765, 7545, 390));
     caption(QStringLiteral("รหัสสินค้า : "), tw(0, 1545, 2085, 390));
     box(1, tw(2085, 1545, 1920, 390));
     label(1, tw(4005, 1545, 7545, 390));
-    caption(QStringLiteral("หน่วยนับ : "), tw(0, 1935, 2085, 390));
-    label(2, tw(2085, 1935, 1920, 390));
-    caption(QStringLiteral("ราคา : "), tw(4005, 1935, 990, 390));
-    box(2, tw(4995, 1935, 1350, 390))->setAlignment(Qt::AlignRight);
+    caption(QStringLiteral("หน่วยนับ : "), tw(0, 1950, 2085, 390));
+    label(2, tw(2085, 1950, 1920, 390));
+    caption(QStringLiteral("ราคา : "), tw(4005, 1950, 990, 390));
+    box(2, tw(4995, 1950, 1350, 390))->setAlignment(Qt::AlignRight);
 
     grid_ = new QTableView(this);
     grid_->setObjectName(QStringLiteral("grid"));

@@ -8,6 +8,7 @@
 #include "core/ui/Fonts.h"
 #include "core/ui/Twips.h"
 #include "core/ui/WindowHelpers.h"
+#include "pos/BillPosting.h"
 #include "pos/PosKeys.h"
 #include "pos/ui/BillModel.h"
 #include "pos/ui/ClosingDialogs.h"
@@ -215,6 +216,7 @@ void PosWindow::buildScreen()
                               tahoma(9.75), kHeadingColour);
     total_ = makeLabel(this, QStringLiteral("total"), QStringLiteral("0.00"), namedFont(QStringLiteral("Impact"), 48),
                        kCashColour, Qt::AlignRight | Qt::AlignVCenter);
+    showsNoThai(total_);
     rule_ = new QFrame(this);
     rule_->setFrameShape(QFrame::HLine);
     setTextColour(rule_, kHeadingColour);
@@ -320,14 +322,17 @@ void PosWindow::initBillGrid()
     g.setHeight(twips(gridLayout_.gridHeight));
     grid_->setGeometry(g);
     grid_->horizontalHeader()->setFixedHeight(twips(gridLayout_.headerHeight));
-    grid_->verticalHeader()->setDefaultSectionSize(std::max(1, twips(gridLayout_.lineRowHeight)));
+    QFont f = tahoma(std::max(1, gridLayout_.fontSize));
+    // The rows hold a line of the grid's font whole, its Thai marks too,
+    // also where a wide screen makes the font larger than the rows.
+    grid_->verticalHeader()->setDefaultSectionSize(
+        std::max(twips(gridLayout_.lineRowHeight), QFontMetrics(f).height() + 4));
     for (int c = 0; c < BillModel::ColumnCount; ++c) {
         const int w = gridLayout_.columnWidths[size_t(c)];
         grid_->setColumnHidden(c, w == 0);
         if (w > 0)
             grid_->setColumnWidth(c, twips(w));
     }
-    QFont f = tahoma(std::max(1, gridLayout_.fontSize));
     grid_->setFont(f);
     model_->setFont(f);
     grid_->horizontalHeader()->setFont(f);
@@ -510,6 +515,9 @@ void PosWindow::switchMode()
 {
     if (switchPaymentMode(header_, state_.shopSettings.posCredit, defaults_.code)) {
         creditFrameShown_ = header_.credit;
+        // A cash bill has no credit to run short of.
+        if (!header_.credit && notice_->text() == creditLimitNotice())
+            notice_->clear();
         showHeader();
     }
 }
@@ -631,7 +639,8 @@ void PosWindow::showHeader()
     billNo_->setText(header_.billNumber);
     customerCode_->setText(header_.customerCode);
     customerName_->setText(header_.customerName);
-    customerAddress_->setText(header_.customerAddress);
+    // The address on one line, made smaller where it is longer than its label.
+    setFittedText(customerAddress_, header_.customerAddress.simplified(), 9.75);
     priceLevel_->setText(header_.priceLevel);
     creditBalance_->setText(header_.creditBalance ? header_.creditBalance->toText() : QString());
     overdue_->setText(header_.overdue.toText());

@@ -168,6 +168,7 @@ void VendorDocumentWindow::build(const QString& title, const QString& vendorCapt
     total_ = new QLabel(QStringLiteral("0.00"), this);
     total_->setObjectName(QStringLiteral("LabelTotal"));
     total_->setFont(namedFont(QStringLiteral("Impact"), 21.75));
+    showsNoThai(total_);
     total_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // The total stands under the grid in its tall font; where it reaches the
     // row of keys and the option frame, they move down and the window grows.

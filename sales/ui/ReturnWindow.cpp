@@ -427,7 +427,7 @@ void ReturnWindow::FillReturnLinesGrid()
         setCell(grid_, row, 2, plainHundredths(l.quantity), Qt::AlignRight);
         setCell(grid_, row, 3, l.unit, Qt::AlignHCenter);
         setCell(grid_, row, 4, l.price.toText(), Qt::AlignRight);
-        setCell(grid_, row, 5, l.amount.toText(), Qt::AlignLeft);
+        setCell(grid_, row, 5, l.amount.toText(), Qt::AlignRight);
         sum += l.amount;
         ++fillPosition_;
     }

@@ -85,7 +85,7 @@ private slots:
         QCOMPARE(l.netSum.topLeft(), QPoint(w - 1575, h - 1725));
         // The bottom row keeps its distance from the bottom edge.
         QCOMPARE(h - l.mode.top(), 9555 - 8160);
-        QCOMPARE(h - l.vatHeading.top(), 9555 - 7860);
+        QCOMPARE(h - l.vatHeading.top(), 9555 - 7830);
         QCOMPARE(l.statusPanels[0] + l.statusPanels[1] + l.statusPanels[2], w);
         // Nothing of the bill area runs into the thin rule.
         QVERIFY(l.grid.top() + billGridLayout(l.grid.width(), l.grid.height(), l.totalFrame.right() + 1).gridHeight

@@ -1,11 +1,15 @@
 #include "support/windows/WindowCatalogue.h"
 
+#include "core/ui/Fonts.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -44,6 +48,23 @@ const AllowedOverlap kAllowedOverlaps[] = {
     {"pos_sales_press", "priceFrame", "priceLevel", "the price level is drawn inside its frame"},
     {"pos_sales_press", "totalFrame", "totalHeading", "the total's heading is drawn inside its frame"},
     {"pos_sales_press", "totalFrame", "total", "the total is drawn inside its frame"},
+};
+
+// Boxes and labels that hold only codes, digits or amounts, never Thai text,
+// by window and control, with the reason.
+struct NoThai {
+    const char* window;
+    const char* box;
+    const char* reason;
+};
+const NoThai kNoThai[] = {
+    {"vender_cost_util", "box0", "the vendor's code"},
+    {"vender_cost_util", "box1", "the product's code"},
+    {"vender_cost_util", "box2", "the price"},
+    {"LoginWindow", "QLineEdit", "the user's code (the other box is the password's)"},
+    {"pos_sales_press", "total", "the bill's total, an amount"},
+    {"purchase_press", "LabelTotal", "the document's total, an amount"},
+    {"return_press", "LabelTotal", "the document's total, an amount"},
 };
 
 // Windows that cannot fit a screen of this width even with their controls
@@ -225,6 +246,8 @@ void checkGroupTitle(const QGroupBox* group, QStringList& problems)
         problems << QStringLiteral("the title \"%1\" of %2 needs %3").arg(title, describe(group)).arg(need);
 }
 
+void checkGridInk(const QAbstractItemView* grid, const QHeaderView* header, QStringList& problems);
+
 // A grid or list: its columns within its viewport, their headings whole,
 // amounts right-aligned.
 void checkGrid(const QAbstractItemView* grid, QStringList& problems)
@@ -257,6 +280,7 @@ void checkGrid(const QAbstractItemView* grid, QStringList& problems)
                             .arg(need)
                             .arg(header->sectionSize(section));
     }
+    checkGridInk(grid, header, problems);
     const QAbstractItemModel* model = grid->model();
     if (model == nullptr)
         return;
@@ -279,6 +303,195 @@ void checkGrid(const QAbstractItemView* grid, QStringList& problems)
     }
 }
 
+// Thai letters with marks stacked above them (an upper vowel with a tone
+// mark, a tone mark with the cancellation mark) and below them (a lower
+// vowel under a letter with a tail).
+const QString kStackedMarks = QStringLiteral("ปากกาลูกลื่น ที่นี่ ครั้ง ญู ฎุ");
+
+// The pieces of the sample a room of `width` shows whole: the sample, or
+// where it is wider, each of its words.
+QStringList samplePieces(const QFontMetrics& fm, int width)
+{
+    if (fm.horizontalAdvance(kStackedMarks) <= width)
+        return {kStackedMarks};
+    return kStackedMarks.split(QLatin1Char(' '));
+}
+
+// The pixels `paint` draws differently with the text than without it, on
+// an image of `size`: the text's ink.
+int inkPixels(QSize size, const std::function<void(QPainter&, const QString&)>& paint, const QString& text)
+{
+    QImage with(size, QImage::Format_RGB32);
+    QImage without(size, QImage::Format_RGB32);
+    with.fill(Qt::white);
+    without.fill(Qt::white);
+    {
+        QPainter p(&with);
+        paint(p, text);
+    }
+    {
+        QPainter p(&without);
+        paint(p, QString());
+    }
+    // A pixel the glyphs' edges touch only faintly is no ink a reader misses.
+    const auto inked = [](QRgb a, QRgb b) {
+        return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                         std::abs(qBlue(a) - qBlue(b))}) >= 128;
+    };
+    int n = 0;
+    for (int y = 0; y < size.height(); ++y) {
+        const auto* a = reinterpret_cast<const QRgb*>(with.constScanLine(y));
+        const auto* b = reinterpret_cast<const QRgb*>(without.constScanLine(y));
+        for (int x = 0; x < size.width(); ++x)
+            n += inked(a[x], b[x]);
+    }
+    return n;
+}
+
+// Whether some ink of the sample drawn by `paint` into `size` is cut: the
+// same drawing into a room as wide and much taller shows more of it. The
+// taller room moves the text by whole pixels, so uncut ink stays the same.
+QString cutInk(QSize size, int fontHeight, int roomWidth, const QFontMetrics& fm,
+               const std::function<void(QPainter&, const QString&, QSize)>& paint)
+{
+    const QSize tall(size.width(), size.height() + 4 * fontHeight);
+    for (const QString& piece : samplePieces(fm, roomWidth)) {
+        const int shown = inkPixels(size, [&](QPainter& p, const QString& t) { paint(p, t, size); }, piece);
+        const int whole = inkPixels(tall, [&](QPainter& p, const QString& t) { paint(p, t, tall); }, piece);
+        if (shown < whole)
+            return QStringLiteral("cuts %1 of the %2 ink pixels of \"%3\"").arg(whole - shown).arg(whole).arg(piece);
+    }
+    return {};
+}
+
+// Gives a stand-in the look of a window's control, so that it is drawn at any
+// height while the control stays as the window placed it.
+void copyLook(const QWidget* from, QWidget* to)
+{
+    to->setFont(from->font());
+    to->setStyleSheet(from->styleSheet());
+    to->setContentsMargins(from->contentsMargins());
+    to->setLayoutDirection(from->layoutDirection());
+}
+
+QString describeFont(const QFont& f)
+{
+    return QStringLiteral("%1 %2pt").arg(QFontInfo(f).family()).arg(f.pointSizeF());
+}
+
+void checkBoxInk(const QString& window, const QLineEdit* box, QStringList& problems)
+{
+    if (box->echoMode() != QLineEdit::Normal)
+        return;
+    for (const NoThai& n : kNoThai)
+        if (matches(n.window, window) && matches(n.box, nameOf(box)))
+            return;
+    QLineEdit twin;
+    copyLook(box, &twin);
+    twin.setFrame(box->hasFrame());
+    twin.setAlignment(box->alignment());
+    twin.setTextMargins(box->textMargins());
+    const QFontMetrics fm(box->font());
+    const QString wrong = cutInk(box->size(), fm.height(), box->contentsRect().width() - 8, fm,
+                                 [&](QPainter& p, const QString& text, QSize size) {
+                                     twin.resize(size);
+                                     twin.setText(text);
+                                     twin.setCursorPosition(0);
+                                     twin.render(&p);
+                                 });
+    if (!wrong.isEmpty())
+        problems << QStringLiteral("the box %1 in %2 %3").arg(describe(box), describeFont(box->font()), wrong);
+}
+
+void checkLabelInk(const QString& window, const QLabel* label, QStringList& problems)
+{
+    if (!label->pixmap().isNull())
+        return;
+    for (const NoThai& n : kNoThai)
+        if (matches(n.window, window) && matches(n.box, nameOf(label)))
+            return;
+    QLabel twin;
+    copyLook(label, &twin);
+    twin.setTextFormat(Qt::PlainText);
+    twin.setAlignment(label->alignment());
+    twin.setMargin(label->margin());
+    twin.setIndent(label->indent());
+    twin.setFrameStyle(label->frameStyle());
+    twin.setLineWidth(label->lineWidth());
+    twin.setMidLineWidth(label->midLineWidth());
+    const QFontMetrics fm(label->font());
+    const QString wrong = cutInk(label->size(), fm.height(), label->contentsRect().width() - 2 * label->margin(), fm,
+                                 [&](QPainter& p, const QString& text, QSize size) {
+                                     twin.resize(size);
+                                     twin.setText(text);
+                                     twin.render(&p);
+                                 });
+    if (!wrong.isEmpty())
+        problems << QStringLiteral("the label %1 in %2 %3").arg(describe(label), describeFont(label->font()), wrong);
+}
+
+// A row of the grid as its cells draw it: `height` high, in the cell's font
+// and alignment, as wide as its widest column.
+void checkRowInk(const QAbstractItemView* grid, const QHeaderView* header, const QString& what, int row, int height,
+                 QStringList& problems)
+{
+    int column = -1;
+    for (int c = 0; c < header->count(); ++c)
+        if (!header->isSectionHidden(c) && (column < 0 || header->sectionSize(c) > header->sectionSize(column)))
+            column = c;
+    if (column < 0 || height <= 0)
+        return;
+    QStyleOptionViewItem opt;
+    opt.initFrom(grid->viewport());
+    opt.widget = grid;
+    opt.font = grid->font();
+    opt.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    opt.textElideMode = grid->textElideMode();
+    opt.features = QStyleOptionViewItem::HasDisplay;
+    const QAbstractItemModel* model = grid->model();
+    if (row < model->rowCount()) {
+        const QModelIndex index = model->index(row, column);
+        const QVariant font = index.data(Qt::FontRole);
+        if (font.canConvert<QFont>())
+            opt.font = font.value<QFont>().resolve(grid->font());
+        const QVariant align = index.data(Qt::TextAlignmentRole);
+        if (align.isValid())
+            opt.displayAlignment = Qt::Alignment(align.toInt());
+    }
+    opt.fontMetrics = QFontMetrics(opt.font);
+    const int gridLine = qobject_cast<const QTableView*>(grid) != nullptr
+            && static_cast<const QTableView*>(grid)->showGrid() ? 1 : 0;
+    const QSize cell(header->sectionSize(column) - gridLine, height - gridLine);
+    const QString wrong = cutInk(cell, opt.fontMetrics.height(), cell.width() - 8, opt.fontMetrics,
+                                 [&](QPainter& p, const QString& text, QSize size) {
+                                     opt.rect = QRect(QPoint(0, 0), size);
+                                     opt.text = text;
+                                     grid->style()->drawControl(QStyle::CE_ItemViewItem, &opt, &p, grid);
+                                 });
+    if (!wrong.isEmpty())
+        problems << QStringLiteral("%1 of %2 in %3 %4").arg(what, describe(grid), describeFont(opt.font), wrong);
+}
+
+// Every row height and font a grid shows, and the row it adds next.
+void checkGridInk(const QAbstractItemView* grid, const QHeaderView* header, QStringList& problems)
+{
+    const QAbstractItemModel* model = grid->model();
+    if (model == nullptr)
+        return;
+    QSet<QString> seen;
+    for (int row = 0; row < std::min(model->rowCount(), 30); ++row) {
+        const int height = grid->visualRect(model->index(row, 0)).height();
+        const QString key = QStringLiteral("%1 %2").arg(height).arg(model->index(row, 0).data(Qt::FontRole).toString());
+        if (seen.contains(key))
+            continue;
+        seen.insert(key);
+        checkRowInk(grid, header, QStringLiteral("row %1").arg(row + 1), row, height, problems);
+    }
+    if (const auto* table = qobject_cast<const QTableView*>(grid))
+        checkRowInk(grid, header, QStringLiteral("a new row"), model->rowCount(),
+                    table->verticalHeader()->defaultSectionSize(), problems);
+}
+
 // Every problem of the controls in `parent`, and in theirs.
 void checkControls(const QString& window, const QWidget* parent, QStringList& problems)
 {
@@ -294,8 +507,11 @@ void checkControls(const QString& window, const QWidget* parent, QStringList& pr
         for (int j = i + 1; j < controls.size(); ++j)
             if (c->geometry().intersects(controls[j]->geometry()) && !overlapAllowed(window, c, controls[j]))
                 problems << QStringLiteral("%1 overlaps %2").arg(describe(c), describe(controls[j]));
-        if (const auto* label = qobject_cast<const QLabel*>(c))
+        if (const auto* label = qobject_cast<const QLabel*>(c)) {
             checkLabel(label, problems);
+            checkLabelInk(window, label, problems);
+        } else if (const auto* box = qobject_cast<const QLineEdit*>(c))
+            checkBoxInk(window, box, problems);
         else if (const auto* button = qobject_cast<const QAbstractButton*>(c))
             checkButton(button, problems);
         else if (const auto* grid = qobject_cast<const QAbstractItemView*>(c))
@@ -315,7 +531,11 @@ class TestWindowLayout : public QObject {
     std::unique_ptr<DemoShop> shop_;
 
 private slots:
-    void initTestCase() { shop_ = std::make_unique<DemoShop>(); }
+    void initTestCase()
+    {
+        useWindowFonts();
+        shop_ = std::make_unique<DemoShop>();
+    }
     void cleanupTestCase() { shop_.reset(); }
 
     // Each window shown at its own size with the demo data: it fits the
@@ -334,6 +554,10 @@ private slots:
         QVERIFY2(w, qPrintable(shop_->messenger.texts().join(QLatin1Char('\n'))));
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        if (entryWindow.shown) {
+            QVERIFY(QTest::qWaitForWindowActive(w.get()));
+            entryWindow.shown(w.get());
+        }
         QCoreApplication::processEvents();
 
         QStringList problems;

@@ -119,6 +119,27 @@ private slots:
         QVERIFY(r.w->resultWindow() && r.w->resultWindow()->isCredit());
     }
 
+    // A credit bill past the customer's credit is refused on the notice
+    // line; F9 back to cash takes the refusal away, and the bill closes.
+    void creditRefusalGoesWithCash()
+    {
+        db_->exec(QStringLiteral("INSERT IGNORE INTO customer (Code, Name, Address, Price, CreditLimit, Days)"
+                                 " VALUES ('0091', 'ร้านวงเงินน้อย', '-', 'A', 10, 7)"));
+        Road r(*shop_);
+        r.customers << QStringLiteral("0091");
+        QVERIFY(r.open(*shop_));
+        QTest::keyClick(r.w->codeBox(), Qt::Key_F4);
+        QTest::keyClick(r.w->codeBox(), Qt::Key_F9);
+        QCOMPARE(r.label("mode"), QStringLiteral("CREDIT"));
+        r.type(QStringLiteral("U10\n\n"));
+        QCOMPARE(r.label("notice"), QStringLiteral("*** วงเงินไม่พอขายเงินเชื่อ ***"));
+        QTest::keyClick(r.w->codeBox(), Qt::Key_F9);
+        QCOMPARE(r.label("mode"), QStringLiteral("CASH"));
+        QCOMPARE(r.label("notice"), QString());
+        r.closeWithCash(QStringLiteral("20"));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM sales WHERE customerCode = '0091' AND CreditFlg = 0")), 1);
+    }
+
     // With "printform.ini" holding 10, a note of 25 lines prints three pages
     // of 10, 10 and 5 lines; only the last carries the amounts and the words.
     void pagedDeliveryNote()

@@ -596,6 +596,39 @@ private slots:
         QCOMPARE(s.colour("mode"), QColor(0, 255, 0));
     }
 
+    // The customer's address shows whole on its one line: line breaks as
+    // spaces, the font made smaller where it is long.
+    void customerAddressWhole_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("shown");
+        const QString longOne = QStringLiteral("333 ถนนบางนา-ตราด อำเภอบางพลี จังหวัดสมุทรปราการ 10540");
+        QTest::newRow("long") << longOne << longOne;
+        QTest::newRow("lines") << QStringLiteral("333 ถนนบางนา-ตราด\r\nอำเภอบางพลี\r\nสมุทรปราการ 10540")
+                               << QStringLiteral("333 ถนนบางนา-ตราด อำเภอบางพลี สมุทรปราการ 10540");
+        QTest::newRow("short") << QStringLiteral("1 ถนนสายหนึ่ง") << QStringLiteral("1 ถนนสายหนึ่ง");
+    }
+    void customerAddressWhole()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, shown);
+        auto db = tdb_->open();
+        db->exec(QStringLiteral("DELETE FROM customer WHERE Code = '0092'"));
+        db->exec(QStringLiteral("INSERT INTO customer (Code, Name, Address, Price, CreditLimit)"
+                                " VALUES ('0092', 'บริษัท ของใช้ดีทุกบ้าน จำกัด', ?, 'A', 1000)"),
+                 {address});
+        Screen s(*tdb_);
+        QVERIFY(s.open(*tdb_));
+        s.customers << QStringLiteral("0092");
+        s.key(Qt::Key_F4);
+        db->exec(QStringLiteral("DELETE FROM customer WHERE Code = '0092'"));
+        auto* label = s.w->findChild<QLabel*>(QStringLiteral("customerAddress"));
+        QCOMPARE(label->text(), shown);
+        QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(shown) <= label->contentsRect().width(),
+                 qPrintable(QStringLiteral("%1 pt in %2 px").arg(label->font().pointSizeF()).arg(label->width())));
+        QVERIFY(label->font().pointSizeF() >= 8);
+    }
+
     void creditRefusedWithoutTheShopsPermission()
     {
         Screen s(*tdb_);

@@ -32,6 +32,7 @@
 #include "support/LoggedInState.h"
 #include "support/UpgradedSchema.h"
 
+#include <QLineEdit>
 #include <QScreen>
 #include <QTest>
 
@@ -98,6 +99,27 @@ QList<CatalogueWindow> buildCatalogue()
                                                              shop.mainWindow()};
                                  return handed(menuWindows().window(item)(context));
                              }};
+
+    // A customer return of the demo shop shown in its window: its grid's
+    // rows (amounts among them) exist only once a document is loaded.
+    c << CatalogueWindow{QStringLiteral("receive_press with a return"),
+                         [](DemoShop& shop) {
+                             shop.database().open()->exec(QStringLiteral(
+                                 "INSERT INTO salesreturn (TDate, TDateFormat, DocNo, customerCode, productCode,"
+                                 " Price, Qty, NetAmount, CashFlg, CreditFlg)"
+                                 " SELECT '05/03/2024', '20240305', 'CR9001', '0001', '000002', 80.00, 12.00, 960.00,"
+                                 " -1, 0 FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM salesreturn WHERE DocNo = 'CR9001')"));
+                             const WindowContext context{shop.state, shop.settings, shop.messenger, shop.mainWindow()};
+                             return handed(menuWindows().window(QStringLiteral("receive_press"))(context));
+                         },
+                         [](QWidget* w) {
+                             auto* number = w->findChild<QLineEdit*>(QStringLiteral("Text1"));
+                             QVERIFY(number != nullptr);
+                             number->setFocus();
+                             QTest::keyClick(number, Qt::Key_A, Qt::ControlModifier);
+                             QTest::keyClicks(number, QStringLiteral("CR9001"));
+                             QTest::keyClick(number, Qt::Key_Return);
+                         }};
 
     // The program's own windows around the menu.
     c << CatalogueWindow{QStringLiteral("MainWindow"), [](DemoShop& shop) {

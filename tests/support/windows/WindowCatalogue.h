@@ -52,6 +52,9 @@ private:
 struct CatalogueWindow {
     QString name; // the menu item, or the window's own name for the ones windows open
     std::function<std::unique_ptr<QWidget>(DemoShop&)> open;
+    // What a clerk types once the window shows, to bring stored rows into
+    // its grid (a document's number); none for most windows.
+    std::function<void(QWidget*)> shown = {};
 };
 
 // Every window and dialog the menu or the windows open: each working window
