@@ -33,7 +33,9 @@ DataTable readReportData(const QString& connectText, const QString& sqlQuery);
 // The rows of a report read as readReportData() reads them, on a thread of
 // their own and a piece at a time, so that the first rows can be laid out
 // while the rest are read. Dropping the feed stops the reading: the thread
-// ends, and closes its connection, once the piece it is reading is in.
+// ends, and closes its connection, once the piece it is reading is in. The
+// driver takes the whole result in when the statement runs, so the server
+// is done with the tables it reads once the first piece has come.
 class RowFeed {
 public:
     RowFeed(const QString& connectText, const QString& sqlQuery, int pieceRows = 2000);

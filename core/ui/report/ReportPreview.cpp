@@ -198,8 +198,14 @@ void ReportPreview::sendToPrinter()
 
 QWidget* ReportPreview::printingWindow()
 {
-    QWidget* w = QApplication::activeWindow();
-    return w ? w : QApplication::activeModalWidget();
+    // While a modal window is open, only it and the windows it owns take
+    // input, so the print comes from one of them.
+    QWidget* active = QApplication::activeWindow();
+    QWidget* modal = QApplication::activeModalWidget();
+    for (QWidget* w = active; w && modal; w = w->parentWidget())
+        if (w == modal)
+            return active;
+    return modal ? modal : active;
 }
 
 bool ReportPreview::eventFilter(QObject* watched, QEvent* e)

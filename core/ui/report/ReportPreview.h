@@ -54,8 +54,9 @@ signals:
 public slots:
     void printReport();
 
-    // The window a print started now comes from: the active one, else the
-    // modal one; null when there is none.
+    // The window a print started now comes from: the active one, unless a
+    // modal window it does not belong to is open, then that one; null when
+    // there is none.
     static QWidget* printingWindow();
 
 protected:

@@ -177,7 +177,7 @@ private slots:
     }
 
     // The voucher's preview over its modal window takes its own clicks; the
-    // number box has the keys again once it closes.
+    // box that had the keys before the print has them again once it closes.
     void voucherPreviewOverItsModalWindow()
     {
         VoucherWindow w(state_, messenger_, receiptSide(), clock_);
@@ -188,11 +188,14 @@ private slots:
         w.box(1)->setFocus();
         w.box(1)->clear();
         QTest::keyClicks(w.box(1), "P10000005");
+        QTest::keyClick(w.box(1), Qt::Key_Return);
+        QWidget* box = QApplication::focusWidget();
+        QVERIFY(box && box != w.box(1) && box->window() == &w);
         test::windowClick(w.printButton());
         QVERIFY2(messenger_.shown.isEmpty(), qPrintable(messenger_.texts().join('\n')));
         const QString failure = test::clickThroughPreview(test::shownPreview(), false);
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
-        QTRY_COMPARE(QApplication::focusWidget(), w.box(1));
+        QTRY_COMPARE(QApplication::focusWidget(), box);
     }
 
     // A number typed and not yet left is loaded before the print, so the

@@ -213,6 +213,10 @@ private slots:
             if (!w)
                 return;
             w->setProgramFolder(QStringLiteral(QV_PROGRAM_DIR));
+            // As the window manager makes it when it opens.
+            w->activateWindow();
+            if (!QTest::qWaitFor([&] { return QApplication::activeWindow() == w; }))
+                return;
             box = w->box(2);
             QTest::keyClick(box, Qt::Key_F6);
             failure = test::clickThroughPreview(test::shownPreview(), true);
