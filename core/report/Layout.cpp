@@ -6,9 +6,9 @@
 #include "core/report/ReportError.h"
 
 #include <QCollator>
-#include <QRegularExpression>
 #include <QDir>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <limits>
@@ -802,10 +802,6 @@ bool Layouter::layOut(int pages)
     return true;
 }
 
-} // namespace
-
-namespace {
-
 // Whether a page can be laid out before the rows after it have come: a
 // running total prints by what all its values are (whole or not), and the
 // report header's totals cover every row.
@@ -841,12 +837,16 @@ std::optional<QString> queryInTemplateOrder(const Template& tpl, const QString& 
         keys << plainColumn(k.column) + (k.descending ? QStringLiteral(" DESC") : QString());
     if (keys.isEmpty())
         return sqlQuery;
-    static const QRegularExpression ordersItself(QStringLiteral("\\b(ORDER\\s+BY|LIMIT)\\b"),
-                                                 QRegularExpression::CaseInsensitiveOption);
+    // Only a plain read of one table (the staged ones): its columns have
+    // names of their own, and its order is not one of its own.
+    static const QRegularExpression notPlain(QStringLiteral("\\b(ORDER\\s+BY|LIMIT|JOIN|UNION)\\b"),
+                                             QRegularExpression::CaseInsensitiveOption);
     QString query = sqlQuery.trimmed();
     while (query.endsWith(QLatin1Char(';')))
         query.chop(1);
-    if (!query.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) || query.contains(ordersItself))
+    const qsizetype from = query.indexOf(QLatin1String(" FROM "), 0, Qt::CaseInsensitive);
+    if (!query.startsWith(QLatin1String("SELECT "), Qt::CaseInsensitive) || from < 0
+        || query.indexOf(QLatin1Char(','), from) >= 0 || query.contains(notPlain))
         return std::nullopt;
     for (const QString& k : std::as_const(keys))
         if (k.isEmpty() || k.startsWith(QLatin1Char(' ')))
@@ -877,7 +877,8 @@ struct LayoutRun::State {
 
 LayoutRun::LayoutRun(Template tpl, DataTable data, QHash<QString, Value> formulas, LayoutOptions options)
     : doc_(std::make_unique<Document>()),
-      state_(std::make_unique<State>(State{std::move(tpl), std::move(data), std::move(formulas), std::move(options), {}, {}, false, true}))
+      state_(std::make_unique<State>(
+          State{std::move(tpl), std::move(data), std::move(formulas), std::move(options), {}, {}, false, true}))
 {
     state_->layouter = std::make_unique<Layouter>(state_->tpl, state_->data, state_->formulas, state_->options, *doc_);
     state_->layouter->begin();
@@ -886,7 +887,8 @@ LayoutRun::LayoutRun(Template tpl, DataTable data, QHash<QString, Value> formula
 LayoutRun::LayoutRun(Template tpl, std::unique_ptr<RowFeed> feed, bool inOrder, QHash<QString, Value> formulas,
                      LayoutOptions options)
     : doc_(std::make_unique<Document>()),
-      state_(std::make_unique<State>(State{std::move(tpl), {}, std::move(formulas), std::move(options), {}, std::move(feed), false, false}))
+      state_(std::make_unique<State>(
+          State{std::move(tpl), {}, std::move(formulas), std::move(options), {}, std::move(feed), false, false}))
 {
     state_->asTheyCome = inOrder && pagesFromFirstRows(state_->tpl);
     takeRows();

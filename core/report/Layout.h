@@ -110,7 +110,7 @@ private:
 // The query asking the server for the rows in the template's order (its
 // groups, then its sort): `sqlQuery` itself when the template orders
 // nothing; nothing when the server cannot be asked (a key the template
-// derives, a query with its own ORDER BY or LIMIT).
+// derives, a query that is not a plain read of one table).
 std::optional<QString> queryInTemplateOrder(const Template& tpl, const QString& sqlQuery);
 
 // Sorts and groups the rows as the template says and lays out its bands on

@@ -381,7 +381,7 @@ void ReportDialog::printReport()
         const BusyWindow busy(this);
         printing_ = true;
         failure = report::guardReportRun([&] {
-            // Held from the first drop until the engine has read the rows.
+            // Held from the first drop until the engine has the rows from the server.
             const std::unique_ptr<report::ScratchLock> lock = job_->lockScratch(*db_, state_);
             showProgress(QStringLiteral("กำลังเตรียมข้อมูลของรายงาน"));
             report::ReportRequest request;

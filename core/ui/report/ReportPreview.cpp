@@ -201,6 +201,10 @@ QWidget* ReportPreview::printingWindow()
     // While a modal window is open, only it and the windows it owns take
     // input, so the print comes from one of them.
     QWidget* active = QApplication::activeWindow();
+    // A print started while a preview is the active window comes from the
+    // window the preview belongs to.
+    while (qobject_cast<ReportPreview*>(active))
+        active = active->parentWidget();
     QWidget* modal = QApplication::activeModalWidget();
     for (QWidget* w = active; w && modal; w = w->parentWidget())
         if (w == modal)

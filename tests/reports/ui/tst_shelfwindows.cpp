@@ -206,7 +206,7 @@ private slots:
         card.openOnCode(QStringLiteral("P1"));
         QString failure = QStringLiteral("the stock card did not open");
         QWidget* box = nullptr;
-        QWidget* focusAfter = nullptr;
+        bool focusBack = false;
         bool secondShown = false;
         QTimer::singleShot(0, [&] {
             auto* w = qobject_cast<StockCardWindow*>(QApplication::activeModalWidget());
@@ -220,10 +220,8 @@ private slots:
             box = w->box(2);
             QTest::keyClick(box, Qt::Key_F6);
             failure = test::clickThroughPreview(test::shownPreview(), true);
-            if (failure.isEmpty()) {
-                QTest::qWaitFor([&] { return QApplication::focusWidget() == box; }, 5000);
-                focusAfter = QApplication::focusWidget();
-            }
+            if (failure.isEmpty())
+                focusBack = QTest::qWaitFor([&] { return QApplication::focusWidget() == box; }, 5000);
             QTest::keyClick(box, Qt::Key_F6);
             secondShown = test::shownPreview() != nullptr;
             QTest::keyClick(box, Qt::Key_Escape);
@@ -231,7 +229,7 @@ private slots:
         QTest::mouseClick(card.stockCardButton(), Qt::LeftButton);
         QVERIFY2(shop.messenger.shown.isEmpty(), qPrintable(shop.messenger.texts().join('\n')));
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
-        QCOMPARE(focusAfter, box);
+        QVERIFY(focusBack);
         QVERIFY(secondShown);
         QVERIFY(!QApplication::activeModalWidget());
         QVERIFY(!test::shownPreview());
