@@ -54,6 +54,7 @@ signals:
 public slots:
     void printReport();
 
+public:
     // The window a print started now comes from: the active one, unless a
     // modal window it does not belong to is open, then that one; null when
     // there is none.
