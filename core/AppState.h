@@ -33,6 +33,11 @@ struct AppState {
     QString dbName;
     QString dbUser;
     QString dbPassword;
+    // The settings' time-outs in seconds, which every connection carries
+    // (the prints' own too).
+    int connectTimeout = 5;
+    int readTimeout = 30;
+    int writeTimeout = 30;
     QString connectionString;
     bool serverFound = false;
     int cashDrawerSetting = -1;

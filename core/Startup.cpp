@@ -54,6 +54,9 @@ void prepareStart(AppState& state, const ProgramSettings& settings, const QStrin
     state.appTitle = QString::fromLatin1(kAppTitle);
     state.dbUser = settings.database.user;
     state.dbPassword = settings.database.password;
+    state.connectTimeout = settings.database.connectTimeout;
+    state.readTimeout = settings.database.readTimeout;
+    state.writeTimeout = settings.database.writeTimeout;
     state.cashDrawerSetting = readCashDrawerSetting(programDir);
     // Every start, whatever the probe finds later; a failure only affects
     // report printing.

@@ -5,6 +5,7 @@
 #include "core/ui/Fonts.h"
 #include "core/ui/InputBoxes.h"
 #include "core/ui/Twips.h"
+#include "core/ui/WindowHelpers.h"
 #include "core/ui/report/ReportEngine.h"
 #include "masterdata/PickList.h"
 #include "masterdata/ui/ListViews.h"
@@ -426,11 +427,11 @@ void BillRowWindow::reportDbError(const DbError& e)
 
 void BillRowWindow::runPrint(const std::function<void()>& steps)
 {
-    setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto failure = report::guardReportRun(steps);
-    QApplication::restoreOverrideCursor();
-    setEnabled(true);
+    std::optional<report::ReportError> failure;
+    {
+        const BusyWindow busy(this);
+        failure = report::guardReportRun(steps);
+    }
     if (failure)
         messenger_.critical(state_.appTitle, failure->message());
 }

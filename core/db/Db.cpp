@@ -410,6 +410,42 @@ ResultSet Db::select(const QString& sql, const QVariantList& params)
     });
 }
 
+void Db::selectInPieces(const QString& sql, int pieceRows, const std::function<bool(ResultSet&&)>& take)
+{
+    guarded(false, [&] {
+        Binder b;
+        soci::row r;
+        soci::details::prepare_temp_type pt = prepare(*session_, sql, {}, b);
+        pt, soci::into(r);
+        soci::statement st(pt);
+        bool more = st.execute(true);
+        QStringList columns;
+        for (std::size_t i = 0; i < r.size(); ++i)
+            columns << QString::fromStdString(r.get_properties(i).get_name());
+        ResultSet piece{columns, {}};
+        piece.rows.reserve(std::size_t(pieceRows));
+        bool first = true;
+        while (more) {
+            QVector<QVariant> values;
+            values.reserve(int(r.size()));
+            for (std::size_t i = 0; i < r.size(); ++i)
+                values << cell(r, i);
+            piece.rows.emplace_back(columns, std::move(values));
+            more = st.fetch();
+            if (more && int(piece.rows.size()) >= pieceRows) {
+                if (!take(std::move(piece)))
+                    return 0;
+                first = false;
+                piece = ResultSet{columns, {}};
+                piece.rows.reserve(std::size_t(pieceRows));
+            }
+        }
+        if (first || !piece.rows.empty())
+            take(std::move(piece));
+        return 0;
+    });
+}
+
 std::vector<Row> Db::query(const QString& sql, const QVariantList& params)
 {
     return select(sql, params).rows;

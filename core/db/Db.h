@@ -68,6 +68,11 @@ public:
     std::vector<Row> query(const QString& sql, const QVariantList& params = {});
     // Like query(), and gives the column names even when no row came back.
     ResultSet select(const QString& sql, const QVariantList& params = {});
+    // Like select(), handing the rows on as they are fetched, `pieceRows` at
+    // a time, to `take`, which answers false to read no further. Every piece
+    // carries the column names; the first may hold no row. Rows were handed
+    // on, so a broken link is reported, the statement never run again.
+    void selectInPieces(const QString& sql, int pieceRows, const std::function<bool(ResultSet&&)>& take);
     // The first row, or nothing when the result is empty.
     std::optional<Row> queryOne(const QString& sql, const QVariantList& params = {});
     // The first column of the first row, or an invalid QVariant.

@@ -8,6 +8,7 @@
 #include <QCollator>
 #include <QDir>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <limits>
@@ -50,17 +51,36 @@ public:
     {
     }
 
-    // Sorts and groups the rows and starts the first page.
-    void begin();
+    // Sorts and groups the rows and starts the first page. `inOrder`: the
+    // rows come in the template's order and more may follow (rowsAdded(),
+    // complete()); their order is checked as they come.
+    void begin(bool inOrder = false, bool complete = true);
     // Lays out rows until `pages` more pages are complete or the rows end,
-    // then the last page; true when the report has ended.
+    // then the last page; true when the report has ended. While rows are
+    // still to come, it stops where it would need them.
     bool layOut(int pages);
+    // Rows were appended to the data.
+    void rowsAdded();
+    // No more rows will come.
+    void complete();
+    // A row came before one it sorts after: the pages are not valid.
+    bool outOfOrder() const { return outOfOrder_; }
 
 private:
     int column(const QString& name, int line);
     int derivedIndex(const QString& name) const;
     bool hasFormula(const QString& name) const;
     void derive(int index);
+    Value derivedValue(int index, int row) const;
+    // Takes the rows from `known_` on into the columns used.
+    void extendValues();
+    // The group breaks of the sorted rows from `from` on.
+    void findBreaks(int from);
+    int compareRows(int a, int b) const; // by the groups, then the sort keys
+    // Rows from `from` on as they came, once their order is checked.
+    void takeInOrder(int from);
+    // The header of group `level` starting at `p` totals rows that have not come yet.
+    bool headerWaits(int level, int p) const;
     // Calc: a name that is a column totals the band's rows, else it is a formula.
     Value calc(const Item& it, const Scope& s) const;
     void resolve();
@@ -99,8 +119,26 @@ private:
     QSet<int> deriving_;
     QHash<const Item*, QVector<int>> calcCols_; // per name of the expression: column, or -1 a formula
     QHash<int, QVector<Value>> values_; // used columns, by original row
+    QVector<int> filled_;                // values_ keys in the order filled (inputs first)
+    struct Derivation {
+        QStringList names;
+        QVector<int> cols; // -1: the formula in consts
+        QVector<Value> consts;
+    };
+    QHash<int, Derivation> derivations_;
     QVector<int> order_;
     QVector<int> breakLevel_;
+    struct SortColumn {
+        int col;
+        bool desc;
+    };
+    QVector<SortColumn> keys_; // groups first, then the sort
+    QCollator collator_{QLocale(QLocale::Thai, QLocale::Thailand)};
+    int known_ = 0;          // rows taken into the columns
+    bool inOrder_ = false;   // rows laid out as they come
+    bool complete_ = true;
+    bool outOfOrder_ = false;
+    QVector<bool> headerTotals_; // per group: its header totals its rows
 
     Document& doc_;
     Page page_;
@@ -151,17 +189,43 @@ void Layouter::derive(int index)
             consts << formula(n);
         }
     }
+    derivations_.insert(index, Derivation{names, cols, consts});
     QVector<Value> out;
-    out.reserve(d_.rows.size());
-    for (int r = 0; r < d_.rows.size(); ++r)
-        out << d.expression.evaluate([&](const QString& n) {
-            for (int k = 0; k < names.size(); ++k)
-                if (names.at(k).compare(n, Qt::CaseInsensitive) == 0)
-                    return cols.at(k) < 0 ? consts.at(k) : values_.find(cols.at(k))->at(r);
-            return Value();
-        });
+    out.reserve(known_);
+    for (int r = 0; r < known_; ++r)
+        out << derivedValue(index, r);
     values_.insert(index, std::move(out));
+    filled_ << index;
     deriving_.remove(index);
+}
+
+Value Layouter::derivedValue(int index, int row) const
+{
+    const DerivedColumn& d = t_.derived.at(index - int(d_.columns.size()));
+    const Derivation& how = *derivations_.find(index);
+    return d.expression.evaluate([&](const QString& n) {
+        for (int k = 0; k < how.names.size(); ++k)
+            if (how.names.at(k).compare(n, Qt::CaseInsensitive) == 0)
+                return how.cols.at(k) < 0 ? how.consts.at(k) : values_.find(how.cols.at(k))->at(row);
+        return Value();
+    });
+}
+
+void Layouter::extendValues()
+{
+    const int n = int(d_.rows.size());
+    for (int col : std::as_const(filled_)) {
+        QVector<Value>& v = *values_.find(col);
+        v.reserve(n);
+        if (col < d_.columns.size()) {
+            for (int r = known_; r < n; ++r)
+                v << Value::fromVariant(d_.rows.at(r).value(col));
+        } else {
+            for (int r = known_; r < n; ++r)
+                v << derivedValue(col, r);
+        }
+    }
+    known_ = n;
 }
 
 int Layouter::column(const QString& name, int line)
@@ -179,10 +243,11 @@ int Layouter::column(const QString& name, int line)
     }
     if (!values_.contains(i)) {
         QVector<Value> v;
-        v.reserve(d_.rows.size());
-        for (const auto& r : d_.rows)
-            v << Value::fromVariant(r.value(i));
+        v.reserve(known_);
+        for (int r = 0; r < known_; ++r)
+            v << Value::fromVariant(d_.rows.at(r).value(i));
         values_.insert(i, std::move(v));
+        filled_ << i;
     }
     return i;
 }
@@ -234,7 +299,7 @@ void Layouter::resolve()
 
 void Layouter::sortRows()
 {
-    const int n = int(d_.rows.size());
+    const int n = known_;
     order_.resize(n);
     for (int i = 0; i < n; ++i)
         order_[i] = i;
@@ -249,12 +314,10 @@ void Layouter::sortRows()
         QVector<qint64> value;
     };
     QVector<Key> keys;
-    for (int c : groupCol_)
-        keys << Key{c, false, {}, {}};
-    for (const SortKey& s : t_.sort)
-        keys << Key{column(s.column, 0), s.descending, {}, {}};
+    for (const SortColumn& c : std::as_const(keys_))
+        keys << Key{c.col, c.desc, {}, {}};
     if (!keys.isEmpty() && n > 1) {
-        QCollator collator{QLocale(QLocale::Thai, QLocale::Thailand)};
+        const QCollator& collator = collator_;
         for (Key& k : keys) {
             const QVector<Value>& column = *values_.find(k.col);
             k.kind.resize(n);
@@ -315,9 +378,15 @@ void Layouter::sortRows()
             return false;
         });
     }
+    findBreaks(0);
+}
+
+void Layouter::findBreaks(int from)
+{
+    const int n = int(order_.size());
     const int levels = int(groupCol_.size());
     breakLevel_.resize(n);
-    for (int p = 0; p < n; ++p) {
+    for (int p = from; p < n; ++p) {
         int level = p == 0 ? 0 : levels;
         if (p > 0)
             for (int l = 0; l < levels; ++l)
@@ -327,6 +396,54 @@ void Layouter::sortRows()
                 }
         breakLevel_[p] = level;
     }
+}
+
+int Layouter::compareRows(int a, int b) const
+{
+    auto rank = [](const Value& v) { return v.isNull() ? 0 : v.isNumber() ? 1 : 2; };
+    for (const SortColumn& k : keys_) {
+        const Value& x = values_.find(k.col)->at(a);
+        const Value& y = values_.find(k.col)->at(b);
+        int c = rank(x) - rank(y);
+        if (c == 0 && x.isNumber())
+            c = x.scaled() < y.scaled() ? -1 : x.scaled() > y.scaled() ? 1 : 0;
+        else if (c == 0 && rank(x) == 2)
+            c = collator_.compare(x.toText(), y.toText());
+        if (c != 0)
+            return k.desc ? -c : c;
+    }
+    return 0;
+}
+
+void Layouter::takeInOrder(int from)
+{
+    for (int p = std::max(1, from); p < known_; ++p)
+        if (compareRows(p - 1, p) > 0) {
+            outOfOrder_ = true;
+            return;
+        }
+    for (int p = from; p < known_; ++p)
+        order_ << p;
+    findBreaks(from);
+}
+
+void Layouter::rowsAdded()
+{
+    const int from = known_;
+    extendValues();
+    if (inOrder_ && !outOfOrder_)
+        takeInOrder(from);
+}
+
+void Layouter::complete()
+{
+    complete_ = true;
+    doc_.rowCount = int(order_.size());
+}
+
+bool Layouter::headerWaits(int level, int p) const
+{
+    return !complete_ && headerTotals_.at(level) && instanceEnd(level, p) >= int(order_.size());
 }
 
 int Layouter::instanceEnd(int level, int start) const
@@ -605,10 +722,25 @@ void Layouter::emitItem(const Item& it, double x0, double y0, const Scope& s)
     }
 }
 
-void Layouter::begin()
+void Layouter::begin(bool inOrder, bool complete)
 {
+    known_ = int(d_.rows.size());
+    inOrder_ = inOrder;
+    complete_ = complete;
     resolve();
-    sortRows();
+    for (int c : std::as_const(groupCol_))
+        keys_ << SortColumn{c, false};
+    for (const SortKey& k : t_.sort)
+        keys_ << SortColumn{column(k.column, 0), k.descending};
+    for (const Group& g : t_.groups)
+        headerTotals_ << std::any_of(g.header.items.cbegin(), g.header.items.cend(), [](const Item& it) {
+            return it.kind == ItemKind::Sum || it.kind == ItemKind::Count || it.kind == ItemKind::Calc;
+        });
+    if (inOrder) {
+        takeInOrder(0);
+    } else {
+        sortRows();
+    }
     doc_.title = t_.title;
     doc_.width = t_.page.width;
     doc_.height = t_.page.height;
@@ -621,12 +753,19 @@ bool Layouter::layOut(int pages)
 {
     if (ended_)
         return true;
+    if (outOfOrder_)
+        return false;
     const int n = int(order_.size());
     const int levels = int(t_.groups.size());
     const qsizetype until = doc_.pages.size() + std::max(1, pages);
     for (; next_ < n && doc_.pages.size() < until; ++next_) {
         const int p = next_;
         const int level = breakLevel_.at(p);
+        bool waits = false;
+        for (int l = level; l < levels && !waits; ++l)
+            waits = headerWaits(l, p);
+        if (waits)
+            return false;
         if (p > 0)
             for (int l = levels - 1; l >= level; --l)
                 place(t_.groups.at(l).footer, Scope{groupStart_[l], p - 1, p - 1}, true);
@@ -646,7 +785,7 @@ bool Layouter::layOut(int pages)
         place(t_.detail, Scope{p, p, p}, true);
         markRow(p);
     }
-    if (next_ < n)
+    if (next_ < n || !complete_)
         return false;
     if (n > 0)
         for (int l = levels - 1; l >= 0; --l)
@@ -663,7 +802,67 @@ bool Layouter::layOut(int pages)
     return true;
 }
 
+// Whether a page can be laid out before the rows after it have come: a
+// running total prints by what all its values are (whole or not), and the
+// report header's totals cover every row.
+bool pagesFromFirstRows(const Template& t)
+{
+    QList<const Band*> bands{&t.reportHeader, &t.pageHeader, &t.detail, &t.pageFooter, &t.reportFooter};
+    for (const Group& g : t.groups)
+        bands << &g.header << &g.footer;
+    for (const Band* b : bands)
+        for (const Item& it : b->items)
+            if (it.kind == ItemKind::Running
+                || (b == &t.reportHeader
+                    && (it.kind == ItemKind::Sum || it.kind == ItemKind::Count || it.kind == ItemKind::Calc)))
+                return false;
+    return true;
+}
+
+// A column name back-quoted for the server; empty when it is not plain.
+QString plainColumn(const QString& name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_]+$"));
+    return plain.match(name).hasMatch() ? QLatin1Char('`') + name + QLatin1Char('`') : QString();
+}
+
 } // namespace
+
+std::optional<QString> queryInTemplateOrder(const Template& tpl, const QString& sqlQuery)
+{
+    QStringList keys;
+    for (const Group& g : tpl.groups)
+        keys << plainColumn(g.column);
+    for (const SortKey& k : tpl.sort)
+        keys << plainColumn(k.column) + (k.descending ? QStringLiteral(" DESC") : QString());
+    if (keys.isEmpty())
+        return sqlQuery;
+    // Only a plain read of one table (the staged ones): its columns have
+    // names of their own, and its order is not one of its own.
+    static const QRegularExpression notPlain(QStringLiteral("\\b(ORDER\\s+BY|LIMIT|JOIN|UNION)\\b"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    QString query = sqlQuery.trimmed();
+    while (query.endsWith(QLatin1Char(';')))
+        query.chop(1);
+    const qsizetype from = query.indexOf(QLatin1String(" FROM "), 0, Qt::CaseInsensitive);
+    if (!query.startsWith(QLatin1String("SELECT "), Qt::CaseInsensitive) || from < 0
+        || query.indexOf(QLatin1Char(','), from) >= 0 || query.contains(notPlain))
+        return std::nullopt;
+    for (const QString& k : std::as_const(keys))
+        if (k.isEmpty() || k.startsWith(QLatin1Char(' ')))
+            return std::nullopt;
+    // A derived column is worked out here, not on the server.
+    for (const DerivedColumn& d : tpl.derived) {
+        for (const Group& g : tpl.groups)
+            if (g.column.compare(d.name, Qt::CaseInsensitive) == 0)
+                return std::nullopt;
+        for (const SortKey& k : tpl.sort)
+            if (k.column.compare(d.name, Qt::CaseInsensitive) == 0)
+                return std::nullopt;
+    }
+    return QStringLiteral("SELECT * FROM (") + query + QStringLiteral(") AS qv_rows ORDER BY ")
+        + keys.join(QStringLiteral(", "));
+}
 
 struct LayoutRun::State {
     Template tpl;
@@ -671,23 +870,103 @@ struct LayoutRun::State {
     QHash<QString, Value> formulas;
     LayoutOptions options;
     std::unique_ptr<Layouter> layouter;
+    std::unique_ptr<RowFeed> feed; // rows still to come
+    bool asTheyCome = false;       // pages laid out from the first rows
+    bool columnsKnown = false;
 };
 
 LayoutRun::LayoutRun(Template tpl, DataTable data, QHash<QString, Value> formulas, LayoutOptions options)
     : doc_(std::make_unique<Document>()),
-      state_(std::make_unique<State>(State{std::move(tpl), std::move(data), std::move(formulas), std::move(options), {}}))
+      state_(std::make_unique<State>(
+          State{std::move(tpl), std::move(data), std::move(formulas), std::move(options), {}, {}, false, true}))
 {
     state_->layouter = std::make_unique<Layouter>(state_->tpl, state_->data, state_->formulas, state_->options, *doc_);
     state_->layouter->begin();
 }
 
+LayoutRun::LayoutRun(Template tpl, std::unique_ptr<RowFeed> feed, bool inOrder, QHash<QString, Value> formulas,
+                     LayoutOptions options)
+    : doc_(std::make_unique<Document>()),
+      state_(std::make_unique<State>(
+          State{std::move(tpl), {}, std::move(formulas), std::move(options), {}, std::move(feed), false, false}))
+{
+    state_->asTheyCome = inOrder && pagesFromFirstRows(state_->tpl);
+    takeRows();
+}
+
 LayoutRun::~LayoutRun() = default;
+
+void LayoutRun::setKeepGoing(std::function<bool()> keepGoing)
+{
+    if (state_)
+        state_->options.keepGoing = std::move(keepGoing);
+}
+
+bool LayoutRun::waitingForRows() const
+{
+    return state_ && state_->feed;
+}
+
+void LayoutRun::waitForRows(int ms) const
+{
+    if (state_ && state_->feed)
+        state_->feed->wait(ms);
+}
+
+void LayoutRun::takeRows()
+{
+    State& st = *state_;
+    if (!st.feed)
+        return;
+    RowFeed::Piece piece = st.feed->take();
+    if (!st.columnsKnown && (piece.last || !piece.rows.isEmpty())) {
+        st.data.columns = piece.columns;
+        st.columnsKnown = true;
+    }
+    const bool added = !piece.rows.isEmpty();
+    if (added) {
+        if (st.data.rows.isEmpty())
+            st.data.rows = std::move(piece.rows);
+        else
+            st.data.rows.append(std::move(piece.rows));
+    }
+    if (piece.last)
+        st.feed.reset();
+    const bool complete = !st.feed;
+    const auto begin = [&](bool inOrder) {
+        st.layouter = std::make_unique<Layouter>(st.tpl, st.data, st.formulas, st.options, *doc_);
+        st.layouter->begin(inOrder, complete);
+    };
+    if (!st.layouter) {
+        if (complete)
+            begin(false);
+        else if (st.asTheyCome && !st.data.rows.isEmpty())
+            begin(true);
+        return;
+    }
+    if (added)
+        st.layouter->rowsAdded();
+    if (!complete)
+        return;
+    if (!st.layouter->outOfOrder()) {
+        st.layouter->complete();
+        return;
+    }
+    // The rows did not come in the template's order after all: every page
+    // is laid out again from the rows sorted here.
+    const QString title = doc_->title;
+    st.layouter.reset();
+    *doc_ = Document();
+    begin(false);
+    doc_->title = title;
+}
 
 bool LayoutRun::layOut(int pages)
 {
     if (!state_)
         return true;
-    if (!state_->layouter->layOut(pages))
+    takeRows();
+    if (!state_->layouter || !state_->layouter->layOut(pages))
         return false;
     // The rows and the layout's own tables are no longer needed.
     state_.reset();

@@ -12,6 +12,7 @@
 #include <QVector>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace qv::report {
 
@@ -68,6 +69,16 @@ public:
     // Sorts and groups the rows and starts the first page. Throws
     // ReportError as layoutReport() does.
     LayoutRun(Template tpl, DataTable data, QHash<QString, Value> formulas, LayoutOptions options = LayoutOptions());
+    // The same for rows still being read: `feed` gives them, in the
+    // template's order when `inOrder` (see queryInTemplateOrder()). Pages
+    // are then laid out from the first rows, unless a page needs later ones
+    // (running totals, totals in the report header); otherwise once every
+    // row is in. The order is checked as the rows come: should a row come
+    // before one it sorts after, every page is laid out again, from the
+    // start, once the last row is in. Failures of the read come out of
+    // layOut() as the ReportError it ended with.
+    LayoutRun(Template tpl, std::unique_ptr<RowFeed> feed, bool inOrder, QHash<QString, Value> formulas,
+              LayoutOptions options = LayoutOptions());
     ~LayoutRun();
     LayoutRun(const LayoutRun&) = delete;
     LayoutRun& operator=(const LayoutRun&) = delete;
@@ -76,16 +87,31 @@ public:
     // report has ended. Throws ReportError as layoutReport() does.
     bool layOut(int pages);
     bool finished() const { return !state_; }
+    // Rows are still being read: layOut() may be waiting for them.
+    bool waitingForRows() const;
+    // Blocks at most `ms` until more rows have come (or the last).
+    void waitForRows(int ms) const;
+    // What is asked before each new page from now on (none: nothing).
+    void setKeepGoing(std::function<bool()> keepGoing);
     // The pages done so far; the same object for the run's whole life.
     const Document& document() const { return *doc_; }
     Document takeDocument() { return std::move(*doc_); }
     void setTitle(const QString& title) { doc_->title = title; }
 
 private:
+    // Takes the rows read since into the layout.
+    void takeRows();
+
     struct State;
     std::unique_ptr<Document> doc_;
     std::unique_ptr<State> state_;
 };
+
+// The query asking the server for the rows in the template's order (its
+// groups, then its sort): `sqlQuery` itself when the template orders
+// nothing; nothing when the server cannot be asked (a key the template
+// derives, a query that is not a plain read of one table).
+std::optional<QString> queryInTemplateOrder(const Template& tpl, const QString& sqlQuery);
 
 // Sorts and groups the rows as the template says and lays out its bands on
 // pages. Throws ReportError: kErrColumn for a column the data lacks,

@@ -60,12 +60,16 @@ QString reportConnectText(const AppState& state, bool withDatabase)
 {
     // The data source holds the server of whichever copy of the program
     // started last; the keys given here win over it, so a print reads the
-    // server this program's own connection reads.
+    // server this program's own connection reads, with its time-outs.
+    ConnectionSettings waits;
+    waits.connectTimeout = state.connectTimeout;
+    waits.readTimeout = state.readTimeout;
+    waits.writeTimeout = state.writeTimeout;
     return QStringLiteral("DSN=") + QLatin1String(kReportDsn) + QStringLiteral(";UID=")
         + odbcValue(state.dbUser) + QStringLiteral(";PWD=") + odbcValue(state.dbPassword)
         + QStringLiteral(";DATABASE=") + (withDatabase ? odbcValue(state.dbName) : QString())
         + QStringLiteral(";SERVER=") + odbcValue(state.serverHost) + QStringLiteral(";PORT=")
-        + QString::number(state.serverPort) + QLatin1Char(';');
+        + QString::number(state.serverPort) + QLatin1Char(';') + timeoutOptions(waits);
 }
 
 QString stagedQuery(const QString& dbName, const QString& table, const QString& alias,

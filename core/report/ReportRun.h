@@ -35,8 +35,9 @@ QString scratchTableName(const QString& prefix, const QString& terminalCode);
 
 // "DSN=QVNRep;UID=<user>;PWD=<password>;DATABASE=<database>;" with the
 // program's logon, then "SERVER=<host>;PORT=<port>;" of the program's own
-// connection; a value holding ';', '{' or '}' is braced so it cannot add
-// keys. withDatabase false leaves the database part empty (those prints
+// connection and its time-outs ("CONN_TIMEOUT=5;READ_TIMEOUT=30;
+// WRITE_TIMEOUT=30;"); a value holding ';', '{' or '}' is braced so it
+// cannot add keys. withDatabase false leaves the database part empty (those prints
 // name the database in their query).
 QString reportConnectText(const AppState& state, bool withDatabase = true);
 

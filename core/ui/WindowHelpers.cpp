@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
@@ -149,6 +150,24 @@ void runWhilePainting(const std::function<void()>& work)
     thread->wait();
     if (failure)
         std::rethrow_exception(failure);
+}
+
+BusyWindow::BusyWindow(QWidget* window) : window_(window), focus_(window->focusWidget())
+{
+    window->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+BusyWindow::~BusyWindow()
+{
+    QApplication::restoreOverrideCursor();
+    if (!window_)
+        return;
+    window_->setEnabled(true);
+    // Given back while another window (a preview) is the active one, it
+    // takes the keys again when this window does.
+    if (focus_ && focus_->isVisible() && focus_->isEnabled())
+        focus_->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace qv

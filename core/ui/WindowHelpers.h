@@ -2,9 +2,9 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QPointer>
+#include <QWidget>
 #include <functional>
-
-class QWidget;
 
 namespace qv {
 
@@ -40,5 +40,20 @@ int usLayoutGroup(const QByteArray& layouts);
 // long wait on the server that cannot be cut into steps; nothing else may
 // use what `work` uses until it has returned.
 void runWhilePainting(const std::function<void()>& work);
+
+// Holds a window's input while it works (a print): the window disabled,
+// the wait cursor shown; when it goes, the window takes input again with
+// the focus back in the control that had it, which disabling took away.
+class BusyWindow {
+public:
+    explicit BusyWindow(QWidget* window);
+    ~BusyWindow();
+    BusyWindow(const BusyWindow&) = delete;
+    BusyWindow& operator=(const BusyWindow&) = delete;
+
+private:
+    QPointer<QWidget> window_;
+    QPointer<QWidget> focus_;
+};
 
 } // namespace qv

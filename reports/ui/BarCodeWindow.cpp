@@ -6,11 +6,11 @@
 #include "core/ui/Fonts.h"
 #include "core/ui/InputBoxes.h"
 #include "core/ui/Twips.h"
+#include "core/ui/WindowHelpers.h"
 #include "masterdata/ListFormat.h"
 #include "masterdata/ui/ListViews.h"
 #include "masterdata/ui/ProductFinderDialog.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -275,11 +275,11 @@ void BarCodeWindow::printStickers()
     if (!store_)
         return;
     const QVector<StickerStore::Line> list = lines();
-    setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto failure = report::guardReportRun([&] { store_->print(state_, list, programFolder_, runner_); });
-    QApplication::restoreOverrideCursor();
-    setEnabled(true);
+    std::optional<report::ReportError> failure;
+    {
+        const BusyWindow busy(this);
+        failure = report::guardReportRun([&] { store_->print(state_, list, programFolder_, runner_); });
+    }
     if (failure)
         messenger_.critical(state_.appTitle, failure->message());
 }

@@ -10,7 +10,6 @@
 #include "masterdata/PickList.h"
 #include "reports/ReportDialogStore.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -377,22 +376,22 @@ void ReportDialog::printReport()
         return;
     // The window takes no input while the print runs, and stays painted: the
     // staging waits for the server on a thread of its own.
-    setEnabled(false);
-    printing_ = true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto failure = report::guardReportRun([&] {
-        // Held from the first drop until the engine has read the rows.
-        const std::unique_ptr<report::ScratchLock> lock = job_->lockScratch(*db_, state_);
-        showProgress(QStringLiteral("กำลังเตรียมข้อมูลของรายงาน"));
-        report::ReportRequest request;
-        runWhilePainting([&] { request = job_->prepare(*db_, state_, *in, programFolder_); });
-        runner_(request);
-    });
-    progressText_->hide();
-    progressBar_->hide();
-    QApplication::restoreOverrideCursor();
-    printing_ = false;
-    setEnabled(true);
+    std::optional<report::ReportError> failure;
+    {
+        const BusyWindow busy(this);
+        printing_ = true;
+        failure = report::guardReportRun([&] {
+            // Held from the first drop until the engine has the rows from the server.
+            const std::unique_ptr<report::ScratchLock> lock = job_->lockScratch(*db_, state_);
+            showProgress(QStringLiteral("กำลังเตรียมข้อมูลของรายงาน"));
+            report::ReportRequest request;
+            runWhilePainting([&] { request = job_->prepare(*db_, state_, *in, programFolder_); });
+            runner_(request);
+        });
+        progressText_->hide();
+        progressBar_->hide();
+        printing_ = false;
+    }
     if (failure && !job_->silentErrors().contains(failure->number()))
         messenger_.critical(state_.appTitle, failure->message());
 }

@@ -5,11 +5,11 @@
 #include "core/ui/Fonts.h"
 #include "core/ui/InputBoxes.h"
 #include "core/ui/Twips.h"
+#include "core/ui/WindowHelpers.h"
 #include "masterdata/ui/ListViews.h"
 #include "masterdata/ui/ProductFinderDialog.h"
 #include "reports/StockCardStore.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -275,11 +275,11 @@ void StockCardWindow::printStockCard()
         return;
     const StockCardStore::PrintInputs in{boxes_[0]->text(), boxes_[1]->text(), range->first, range->second,
                                          boxes_[2]->text(), boxes_[3]->text(), boxes_[4]->text()};
-    setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto failure = report::guardReportRun([&] { store_->print(state_, in, programFolder_, runner_); });
-    QApplication::restoreOverrideCursor();
-    setEnabled(true);
+    std::optional<report::ReportError> failure;
+    {
+        const BusyWindow busy(this);
+        failure = report::guardReportRun([&] { store_->print(state_, in, programFolder_, runner_); });
+    }
     if (failure)
         messenger_.critical(state_.appTitle, failure->message());
 }

@@ -51,10 +51,15 @@ private slots:
         s.dbName = QStringLiteral("demo_dravel");
         s.serverHost = QStringLiteral("shop;db");
         s.serverPort = 3307;
+        s.connectTimeout = 4;
+        s.readTimeout = 20;
+        s.writeTimeout = 25;
         QCOMPARE(reportConnectText(s),
-                 QStringLiteral("DSN=QVNRep;UID=kestrelon;PWD={12;x}}};DATABASE=demo_dravel;SERVER={shop;db};PORT=3307;"));
+                 QStringLiteral("DSN=QVNRep;UID=kestrelon;PWD={12;x}}};DATABASE=demo_dravel;SERVER={shop;db};PORT=3307;"
+                                "CONN_TIMEOUT=4;READ_TIMEOUT=20;WRITE_TIMEOUT=25;"));
         QCOMPARE(reportConnectText(s, false),
-                 QStringLiteral("DSN=QVNRep;UID=kestrelon;PWD={12;x}}};DATABASE=;SERVER={shop;db};PORT=3307;"));
+                 QStringLiteral("DSN=QVNRep;UID=kestrelon;PWD={12;x}}};DATABASE=;SERVER={shop;db};PORT=3307;"
+                                "CONN_TIMEOUT=4;READ_TIMEOUT=20;WRITE_TIMEOUT=25;"));
         QCOMPARE(stagedQuery(QStringLiteral("demo_dravel"), QStringLiteral("zz_reptemp_p01"),
                              QStringLiteral("zz_reptemp1"), {QStringLiteral("code"), QStringLiteral("name")}),
                  QStringLiteral("SELECT zz_reptemp1.`code`, zz_reptemp1.`name` FROM `demo_dravel`.`zz_reptemp_p01` zz_reptemp1"));

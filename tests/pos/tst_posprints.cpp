@@ -116,9 +116,12 @@ private slots:
         QCOMPARE(r.windowState, 0);
         QCOMPARE(int(r.destination), int(report::Destination::Printer));
         QCOMPARE(r.reportFileName, folder_.filePath(QStringLiteral("_SlipBill.rpt")));
-        QCOMPARE(r.connect, QStringLiteral("DSN=QVNRep;UID=%1;PWD=%2;DATABASE=%3;SERVER=127.0.0.1;PORT=%4;")
+        QCOMPARE(r.connect, QStringLiteral("DSN=QVNRep;UID=%1;PWD=%2;DATABASE=%3;SERVER=127.0.0.1;PORT=%4;CONN_TIMEOUT=%5;READ_TIMEOUT=%6;WRITE_TIMEOUT=%7;")
                                 .arg(state_.dbUser, state_.dbPassword, state_.dbName)
-                                .arg(state_.serverPort));
+                                .arg(state_.serverPort)
+                                .arg(state_.connectTimeout)
+                                .arg(state_.readTimeout)
+                                .arg(state_.writeTimeout));
         QCOMPARE(r.sqlQuery, QStringLiteral("SELECT zz_slip1.`id`, zz_slip1.`docno`, zz_slip1.`name`, zz_slip1.`qty`,"
                                             " zz_slip1.`netamount` FROM `%1`.`zz_slipP01` zz_slip1")
                                  .arg(state_.dbName));

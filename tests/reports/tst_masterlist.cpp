@@ -87,9 +87,12 @@ private slots:
         QCOMPARE(r.windowTitle, title);
         QCOMPARE(r.windowLeft, 0);
         QCOMPARE(r.windowTop, 0);
-        QCOMPARE(r.connect, QStringLiteral("DSN=QVNRep;UID=%1;PWD=%2;DATABASE=%3;SERVER=127.0.0.1;PORT=%4;")
+        QCOMPARE(r.connect, QStringLiteral("DSN=QVNRep;UID=%1;PWD=%2;DATABASE=%3;SERVER=127.0.0.1;PORT=%4;CONN_TIMEOUT=%5;READ_TIMEOUT=%6;WRITE_TIMEOUT=%7;")
                                 .arg(s.dbUser, s.dbPassword, s.dbName)
-                                .arg(s.serverPort));
+                                .arg(s.serverPort)
+                                .arg(s.connectTimeout)
+                                .arg(s.readTimeout)
+                                .arg(s.writeTimeout));
         QCOMPARE(r.formulas, QStringList{QStringLiteral("OrgName='ร้าน ''ป้าแดง'' ของชำ';")});
         QCOMPARE(r.reportFileName, QStringLiteral("/opt/quorvane/") + templateFile);
         QCOMPARE(r.sqlQuery, QStringLiteral("SELECT zz_reptemp1.%1 FROM `%2`.`%3` zz_reptemp1").arg(columns, s.dbName, scratch));

@@ -58,6 +58,13 @@ bool isCommit(const std::string& payload)
     return text == "COMMIT";
 }
 
+// A statement's text: COM_QUERY, or COM_STMT_PREPARE.
+bool isStatementHolding(const std::string& payload, const std::string& text)
+{
+    return !payload.empty() && (payload[0] == 0x03 || payload[0] == 0x16)
+        && payload.find(text, 1) != std::string::npos;
+}
+
 } // namespace
 
 FaultProxy::FaultProxy(int serverPort) : serverPort_(serverPort)
@@ -120,6 +127,12 @@ void FaultProxy::thaw()
     wake();
 }
 
+void FaultProxy::freezeAtStatement(const std::string& text)
+{
+    std::lock_guard lock(freezeAtMutex_);
+    freezeAt_ = text;
+}
+
 void FaultProxy::dropAll()
 {
     dropAll_ = true;
@@ -140,6 +153,14 @@ void FaultProxy::handleClientData(Link& l)
             return;
         const std::string packet = l.fromClient.substr(0, 4 + len);
         l.fromClient.erase(0, 4 + len);
+        {
+            std::lock_guard lock(freezeAtMutex_);
+            if (!freezeAt_.empty() && isStatementHolding(packet.substr(4), freezeAt_)) {
+                freezeAt_.clear();
+                frozen_ = true;
+                return;
+            }
+        }
         if (isCommit(packet.substr(4))) {
             ++commits_;
             const Arm arm = arm_.exchange(Arm::None);

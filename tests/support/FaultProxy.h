@@ -6,6 +6,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -43,6 +44,10 @@ public:
     void thaw();
     // Closes every connection now (a network blip).
     void dropAll();
+    // The next statement a client sends whose text holds `text` (a query,
+    // or a statement to prepare) is swallowed, and the proxy freezes at
+    // once: a server that goes silent after the connect.
+    void freezeAtStatement(const std::string& text);
 
     // COMMITs that clients have sent through the proxy.
     int commitsSeen() const { return commits_; }
@@ -64,6 +69,8 @@ private:
     std::atomic<bool> freezeAfterDrop_{false};
     std::atomic<Arm> arm_{Arm::None};
     std::atomic<int> commits_{0};
+    std::mutex freezeAtMutex_;
+    std::string freezeAt_;
     std::vector<std::unique_ptr<Link>> links_;
     std::thread thread_;
 };

@@ -17,6 +17,9 @@ inline AppState loggedInState(const TestDatabase& tdb, const QString& terminal =
     s.dbName = c.name;
     s.dbUser = c.user;
     s.dbPassword = c.password;
+    s.connectTimeout = c.connectTimeout;
+    s.readTimeout = c.readTimeout;
+    s.writeTimeout = c.writeTimeout;
     s.connectionString = tdb.connectionString();
     s.terminalCode = terminal;
     return s;

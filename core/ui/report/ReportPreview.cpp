@@ -9,23 +9,34 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <limits>
 #include <optional>
 
 namespace qv::report {
 
-ReportPreview::ReportPreview(std::unique_ptr<LayoutRun> run, Messenger* messenger, QWidget* parent)
-    : QWidget(parent, Qt::Window), layout_(std::move(run)),
+ReportPreview::ReportPreview(std::unique_ptr<LayoutRun> run, Messenger* messenger, QWidget* owner)
+    : QWidget(owner, Qt::Window), layout_(std::move(run)),
       renderer_(std::make_unique<ReportRenderer>(layout_->document())), messenger_(messenger)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("ReportPreview"));
+    // The pages are laid out in this window's own slices, which run between
+    // the program's events and never start an event loop of their own: a
+    // close, by a click or a queued call, can only come between them.
+    layout_->setKeepGoing({});
+    if (owner) {
+        // A child window of the one that printed takes its input while that
+        // one is modal, and goes when it is deleted; it is enabled while the
+        // print that opened it still holds its owner disabled.
+        setEnabled(true);
+        owner->installEventFilter(this);
+    }
     if (!messenger_) {
         ownMessenger_ = std::make_unique<BoxMessenger>(this);
         messenger_ = ownMessenger_.get();
@@ -38,7 +49,7 @@ ReportPreview::ReportPreview(std::unique_ptr<LayoutRun> run, Messenger* messenge
         bar->addWidget(b);
         return b;
     };
-    auto* print = button(QStringLiteral("พิมพ์"), "printButton");
+    auto* print = print_ = button(QStringLiteral("พิมพ์"), "printButton");
     first_ = button(QStringLiteral("|<"), "firstPage");
     prev_ = button(QStringLiteral("<"), "previousPage");
     pageLabel_ = new QLabel(this);
@@ -93,7 +104,9 @@ void ReportPreview::showPageLabel()
 {
     const QString count = QString::number(std::max(1, pageCount())) + (layingOut() ? QStringLiteral("+") : QString());
     pageLabel_->setText(QStringLiteral("หน้า %1 / %2").arg(page_ + 1).arg(count)
-                        + (layingOut() ? QStringLiteral("  กำลังจัดหน้าที่เหลือ...") : QString()));
+                        + (printWhenLaidOut_ ? QStringLiteral("  จะพิมพ์เมื่อจัดหน้าครบ...")
+                           : layingOut()     ? QStringLiteral("  กำลังจัดหน้าที่เหลือ...")
+                                             : QString()));
     first_->setEnabled(page_ > 0);
     prev_->setEnabled(page_ > 0);
     next_->setEnabled(page_ + 1 < pageCount());
@@ -104,9 +117,22 @@ void ReportPreview::layOutMore()
 {
     QElapsedTimer slice;
     slice.start();
+    bool waiting = false;
+    bool redone = false;
     try {
-        // A slice short enough for the window to answer at once.
-        while (!layout_->layOut(1) && slice.elapsed() < 30) {
+        // A slice short enough for the window to answer at once; it ends
+        // early when the rows the next page needs have not come yet.
+        while (true) {
+            const int before = pageCount();
+            if (layout_->layOut(1))
+                break;
+            redone = redone || pageCount() < before;
+            if (pageCount() <= before) {
+                waiting = true;
+                break;
+            }
+            if (slice.elapsed() >= 30)
+                break;
         }
         renderer_->loadPictures();
     } catch (const ReportError& e) {
@@ -118,9 +144,16 @@ void ReportPreview::layOutMore()
         // The pages shown so far wait for the count.
         showPage(page_);
         emit laidOut();
+        if (printWhenLaidOut_)
+            sendToPrinter();
         return;
     }
-    showPageLabel();
+    // While the rows come, the next slice waits a little.
+    layoutTimer_->setInterval(waiting ? 10 : 0);
+    if (redone)
+        showPage(page_);
+    else
+        showPageLabel();
 }
 
 void ReportPreview::layoutFailed(const QString& message)
@@ -132,38 +165,72 @@ void ReportPreview::layoutFailed(const QString& message)
     close();
 }
 
-bool ReportPreview::finishLayout()
+void ReportPreview::printReport()
 {
-    if (!layingOut())
-        return true;
-    layoutTimer_->stop();
+    if (!layingOut()) {
+        sendToPrinter();
+        return;
+    }
+    // The print goes once the last page is laid out; the window stays
+    // open to the clerk meanwhile, and closing it prints nothing.
+    printWhenLaidOut_ = true;
+    print_->setEnabled(false);
+    showPageLabel();
+}
+
+void ReportPreview::sendToPrinter()
+{
+    printWhenLaidOut_ = false;
+    print_->setEnabled(true);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     std::optional<QString> failure;
     try {
-        layout_->layOut(std::numeric_limits<int>::max());
-        renderer_->loadPictures();
+        renderer_->print();
     } catch (const ReportError& e) {
         failure = e.message();
     }
     QApplication::restoreOverrideCursor();
     if (failure) {
-        layoutFailed(*failure);
-        return false;
+        emit printFailed(*failure);
+        messenger_->critical(windowTitle(), *failure);
     }
-    showPage(page_);
-    emit laidOut();
-    return true;
 }
 
-void ReportPreview::printReport()
+QWidget* ReportPreview::printingWindow()
 {
-    if (!finishLayout())
-        return;
-    try {
-        renderer_->print();
-    } catch (const ReportError& e) {
-        emit printFailed(e.message());
-        messenger_->critical(windowTitle(), e.message());
+    // While a modal window is open, only it and the windows it owns take
+    // input, so the print comes from one of them.
+    QWidget* active = QApplication::activeWindow();
+    // A print started while a preview is the active window comes from the
+    // window the preview belongs to.
+    while (qobject_cast<ReportPreview*>(active))
+        active = active->parentWidget();
+    QWidget* modal = QApplication::activeModalWidget();
+    for (QWidget* w = active; w && modal; w = w->parentWidget())
+        if (w == modal)
+            return active;
+    return modal ? modal : active;
+}
+
+bool ReportPreview::eventFilter(QObject* watched, QEvent* e)
+{
+    // The window that printed goes (closed, or hidden by its code): so does its preview.
+    if (watched == parentWidget() && e->type() == QEvent::Hide && !e->spontaneous() && isVisible()) {
+        ownerGone_ = true;
+        close();
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+void ReportPreview::hideEvent(QHideEvent* e)
+{
+    QWidget::hideEvent(e);
+    // The window that printed takes the keys again, in the control that had them.
+    QWidget* owner = parentWidget();
+    if (!e->spontaneous() && owner && !ownerGone_ && owner->isVisible()) {
+        owner->activateWindow();
+        if (QWidget* f = owner->focusWidget())
+            f->setFocus(Qt::ActiveWindowFocusReason);
     }
 }
 

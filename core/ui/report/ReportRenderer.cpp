@@ -43,6 +43,9 @@ ReportRenderer::ReportRenderer(const Document& doc) : doc_(doc)
 
 void ReportRenderer::loadPictures()
 {
+    // A report laid out again from its start: its pages are looked at again.
+    if (picturesUpTo_ > doc_.pages.size())
+        picturesUpTo_ = 0;
     for (; picturesUpTo_ < doc_.pages.size(); ++picturesUpTo_)
         for (const DrawOp& op : doc_.pages.at(picturesUpTo_).ops)
             if (op.kind == DrawOp::Kind::Picture && !pictures_.contains(op.text)) {

@@ -10,10 +10,12 @@
 #include "core/report/ReportError.h"
 #include "core/report/ScratchLock.h"
 #include "core/ui/report/ReportEngine.h"
+#include "support/PreviewClicks.h"
 #include "support/PrintedText.h"
 #include "support/ScriptedMessenger.h"
 #include "support/ShownWindow.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -172,6 +174,28 @@ private slots:
         QVERIFY2(messenger_.shown.isEmpty(), qPrintable(messenger_.texts().join('\n')));
         for (const QString& s : {QStringLiteral("ใบสำคัญจ่าย"), QStringLiteral("RB1"), QStringLiteral("บริษัท ค้าส่ง จำกัด")})
             QVERIFY2(test::containsThai(pdf, s), qPrintable(s + "\n---\n" + pdf));
+    }
+
+    // The voucher's preview over its modal window takes its own clicks; the
+    // box that had the keys before the print has them again once it closes.
+    void voucherPreviewOverItsModalWindow()
+    {
+        VoucherWindow w(state_, messenger_, receiptSide(), clock_);
+        w.setProgramFolder(QStringLiteral(QV_PROGRAM_DIR));
+        QVERIFY(w.load());
+        w.setWindowModality(Qt::ApplicationModal);
+        QVERIFY(test::showActive(&w));
+        w.box(1)->setFocus();
+        w.box(1)->clear();
+        QTest::keyClicks(w.box(1), "P10000005");
+        QTest::keyClick(w.box(1), Qt::Key_Return);
+        QWidget* box = QApplication::focusWidget();
+        QVERIFY(box && box != w.box(1) && box->window() == &w);
+        test::windowClick(w.printButton());
+        QVERIFY2(messenger_.shown.isEmpty(), qPrintable(messenger_.texts().join('\n')));
+        const QString failure = test::clickThroughPreview(test::shownPreview(), false);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QTRY_COMPARE(QApplication::focusWidget(), box);
     }
 
     // A number typed and not yet left is loaded before the print, so the

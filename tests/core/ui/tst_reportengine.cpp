@@ -5,12 +5,15 @@
 #include "core/report/ReportRun.h"
 #include "core/ui/report/ReportEngine.h"
 #include "core/ui/report/ReportPreview.h"
+#include "core/db/Db.h"
+#include "support/FaultProxy.h"
 #include "support/LoggedInState.h"
 #include "support/PrintedText.h"
 #include "support/ScriptedMessenger.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -201,7 +204,10 @@ private slots:
         QVERIFY(p->layingOut());
         test::clearPrinted();
         p->findChild<QPushButton*>(QStringLiteral("printButton"))->click();
-        QVERIFY(!p->layingOut());
+        // The print goes once the last page is laid out; the window answers meanwhile.
+        QVERIFY(p->layingOut());
+        QSignalSpy done(p.data(), &ReportPreview::laidOut);
+        QVERIFY(done.wait(10000));
         const QString text = test::printedText();
         QVERIFY2(text.contains(QStringLiteral("0040")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("8,405.00")), qPrintable(text));
@@ -247,6 +253,97 @@ private slots:
         QVERIFY(atClose < 5); // of some 45 pages
         QTest::qWait(200);
         QCOMPARE(pagesStarted, atClose);
+    }
+
+    // A close queued while the later pages are laid out, and while a
+    // dialog's own wait between pages processes events, ends the layout and
+    // the reading of the rows; no slice runs on a freed preview.
+    void queuedCloseMidLayoutEndsTheWork()
+    {
+        Fixture fx(0);
+        fx.tdb.loadSql(QStringLiteral("INSERT INTO zz_reptemp_p01 SELECT LPAD(seq, 6, '0'), 'ของ', seq FROM seq_1_to_20000;"));
+        auto db = fx.tdb.open();
+        const QString readers = QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = DATABASE()");
+        const int before = db->scalar(readers).toInt();
+        ReportEngine::Options o;
+        o.clock = &clock_;
+        o.pieceRows = 500;
+        o.keepGoing = [] {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            return true;
+        };
+        QPointer<ReportPreview> p = ReportEngine(o).run(fx.request(Destination::Preview));
+        QVERIFY(p && p->layingOut());
+        QSignalSpy done(p.data(), &ReportPreview::laidOut);
+        QMetaObject::invokeMethod(p, &QWidget::close, Qt::QueuedConnection);
+        QTRY_VERIFY(!p);
+        QCOMPARE(done.count(), 0);
+        QTRY_COMPARE(db->scalar(readers).toInt(), before);
+    }
+
+    // Rows the server holds equal but the layout does not (letters that
+    // differ only in case) may come out of the template's order: the pages
+    // are laid out again and end as those of every row sorted here.
+    void rowsOutOfOrderAreLaidOutAgain()
+    {
+        Fixture fx(0);
+        QString sql = QStringLiteral("INSERT INTO zz_reptemp_p01 VALUES ");
+        for (int i = 0; i < 120; ++i)
+            sql += (i ? QStringLiteral(", ") : QString())
+                + (i % 2 ? QStringLiteral("('AB', 'ของ ข', 2)") : QStringLiteral("('ab', 'ของ ก', 1)"));
+        fx.tdb.loadSql(sql + QLatin1Char(';'));
+        const ReportRequest r = fx.request(Destination::Preview);
+        const Document all = engineAt(clock_).prepare(r);
+        ReportEngine::Options o;
+        o.clock = &clock_;
+        o.pieceRows = 7;
+        QPointer<ReportPreview> p = ReportEngine(o).run(r);
+        QVERIFY(p);
+        if (p->layingOut())
+            QVERIFY(QSignalSpy(p.data(), &ReportPreview::laidOut).wait(10000));
+        QCOMPARE(p->document().pages.size(), all.pages.size());
+        for (int i = 0; i < all.pages.size(); ++i)
+            QCOMPARE(p->document().pages.at(i).texts(), all.pages.at(i).texts());
+    }
+
+    // The server goes silent once the print has connected: the print ends
+    // within the read time-out with a Thai message, nothing shown or printed.
+    void silentServerEndsThePrint_data()
+    {
+        QTest::addColumn<int>("destination");
+        QTest::newRow("preview") << int(Destination::Preview);
+        QTest::newRow("pdf") << int(Destination::PdfFile);
+        QTest::newRow("printer") << int(Destination::Printer);
+    }
+    void silentServerEndsThePrint()
+    {
+        QFETCH(int, destination);
+        Fixture fx(40);
+        test::FaultProxy proxy(fx.state.serverPort);
+        AppState s = fx.state;
+        s.serverPort = proxy.port();
+        s.connectTimeout = 1;
+        s.readTimeout = 2;
+        s.writeTimeout = 2;
+        ReportRequest r = fx.request(Destination(destination));
+        r.connect = reportConnectText(s);
+        test::clearPrinted();
+        proxy.freezeAtStatement("zz_reptemp_p01");
+        QElapsedTimer t;
+        t.start();
+        try {
+            engineAt(clock_).run(r);
+            QFAIL("printed from a server that does not answer");
+        } catch (const ReportError& e) {
+            QVERIFY2(e.description().contains(QStringLiteral("ฐานข้อมูลไม่ตอบภายในเวลาที่กำหนด")), qPrintable(e.message()));
+            QVERIFY(!e.message().contains(s.dbPassword));
+        }
+        QVERIFY2(t.elapsed() < (s.readTimeout + 8) * 1000, qPrintable(QString::number(t.elapsed())));
+        QVERIFY(previews().isEmpty());
+        QVERIFY(!QFile::exists(r.pdfPath));
+        if (Destination(destination) == Destination::Printer)
+            QVERIFY(test::nothingPrinted(300));
+        proxy.thaw();
     }
 
     void normalWindowStateAndPosition()

@@ -6,13 +6,18 @@
 #include "core/AppState.h"
 #include "core/Clock.h"
 #include "core/db/Db.h"
+#include "core/report/Formula.h"
+#include "core/report/Layout.h"
 #include "core/report/ReportRun.h"
 #include "core/ui/report/ReportEngine.h"
+#include "core/ui/report/ReportPreview.h"
 #include "reports/ReportDescription.h"
 #include "support/LoggedInState.h"
 #include "support/PrintedText.h"
 #include "support/TestDatabase.h"
 
+#include <QPointer>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -28,6 +33,14 @@ QString inRange(const QString& a, bool sales = true)
     if (sales)
         r += QStringLiteral(" AND LEFT(%1.DocNo, 1) <> '*'").arg(a);
     return r;
+}
+
+QList<QStringList> pageTexts(const report::Document& doc)
+{
+    QList<QStringList> out;
+    for (const report::Page& p : doc.pages)
+        out << p.texts();
+    return out;
 }
 
 QString money(const QString& expr) { return QStringLiteral("SELECT FORMAT(%1, 2)").arg(expr); }
@@ -274,6 +287,29 @@ private slots:
         report::ReportRequest r = job.prepare(*db_, state_, in, QStringLiteral(QV_PROGRAM_DIR));
         QCOMPARE(db_->scalar(QStringLiteral("SELECT COUNT(*) FROM zz_reptemp_p01")).toInt(), db_->scalar(rows).toInt());
         QCOMPARE(r.reportFileName, QStringLiteral(QV_PROGRAM_DIR "/") + job.layout(in).templateFile);
+
+        // The preview takes the rows in the server's order a few at a time
+        // and lays out its pages as they come: they are the pages of all
+        // the rows read as they lie and sorted here.
+        {
+            report::LayoutOptions lo;
+            lo.printedAt = clock_.now();
+            const report::Document all =
+                report::layoutReport(report::loadTemplate(r.reportFileName), report::readReportData(r.connect, r.sqlQuery),
+                                     report::parseFormulas(r.formulas), lo);
+            report::ReportEngine::Options po;
+            po.clock = &clock_;
+            po.pieceRows = 3;
+            r.destination = report::Destination::Preview;
+            QPointer<report::ReportPreview> p = report::ReportEngine(po).run(r);
+            QVERIFY(p);
+            if (p->layingOut())
+                QVERIFY(QSignalSpy(p.data(), &report::ReportPreview::laidOut).wait(30000));
+            QCOMPARE(p->document().rowCount, all.rowCount);
+            QCOMPARE(pageTexts(p->document()), pageTexts(all));
+            p->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
 
         r.destination = report::Destination::PdfFile;
         r.pdfPath = dir_.filePath(QStringLiteral("case.pdf"));

@@ -13,8 +13,10 @@
 #include "reports/ui/ReportDialog.h"
 #include "reports/ui/ReportWindows.h"
 #include "support/LoggedInState.h"
+#include "support/PreviewClicks.h"
 #include "support/PrintedText.h"
 #include "support/ScriptedMessenger.h"
+#include "support/ShownWindow.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
@@ -193,6 +195,29 @@ private slots:
         for (auto* q : previews())
             found = found || allTexts(q->document()).contains(QStringLiteral("รวมลูกค้าทั้งหมด 3 ราย"));
         QVERIFY(found);
+    }
+
+    // A modal report dialog: its preview takes its own clicks, and the date
+    // box that had the keys before the print has them again after it.
+    void previewOverAModalDialog()
+    {
+        TestDatabase tdb;
+        seed(tdb);
+        AppState s = stateFor(tdb);
+        ScriptedMessenger m;
+        QPointer<ReportDialog> w = openReport(s, m, QStringLiteral("FrmDailySales"), clock_);
+        w->setWindowModality(Qt::ApplicationModal);
+        QVERIFY(test::showActive(w));
+        auto* to = w->findChild<QLineEdit*>(QStringLiteral("Text2"));
+        w->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral("01/01/2024"));
+        to->setFocus();
+        test::windowClick(w->printButton());
+        QVERIFY2(m.shown.isEmpty(), qPrintable(m.texts().join('\n')));
+        const QString failure = test::clickThroughPreview(test::shownPreview(), false);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QTRY_COMPARE(QApplication::focusWidget(), to);
+        QVERIFY(w->isEnabled());
+        delete w;
     }
 
     void printedListReadsBackFromThePdf_data()

@@ -13,6 +13,7 @@
 #include "reports/ui/StockCardWindow.h"
 #include "support/LoggedInState.h"
 #include "support/MenuWindow.h"
+#include "support/PreviewClicks.h"
 #include "support/PrintedText.h"
 #include "support/ScriptedMessenger.h"
 #include "support/ShownWindow.h"
@@ -189,6 +190,50 @@ private slots:
                                     shop.state.dateText.date(today), "P1", "น้ำปลา", "ขวด", "1,234.50", "3", "", "",
                                     "2", "0", "0"}));
         QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    // The stock card is modal over the product card; its preview still
+    // takes its clicks, closes by its button, and F6's box has the keys
+    // again. A second preview goes with the stock card.
+    void stockCardPreviewOverTheModalCard()
+    {
+        Shop shop;
+        const QDate today = QDate::currentDate();
+        for (int i = 0; i < 60; ++i)
+            shop.move(QStringLiteral("P1"), today.addDays(-(i % 25)).toString(QStringLiteral("yyyyMMdd")), i);
+        ProductCard card(shop.state, shop.messenger);
+        card.setStockCardOpener(stockCardOpener(shop.state, shop.messenger));
+        showActive(&card);
+        card.openOnCode(QStringLiteral("P1"));
+        QString failure = QStringLiteral("the stock card did not open");
+        QWidget* box = nullptr;
+        bool focusBack = false;
+        bool secondShown = false;
+        QTimer::singleShot(0, [&] {
+            auto* w = qobject_cast<StockCardWindow*>(QApplication::activeModalWidget());
+            if (!w)
+                return;
+            w->setProgramFolder(QStringLiteral(QV_PROGRAM_DIR));
+            // As the window manager makes it when it opens.
+            w->activateWindow();
+            if (!QTest::qWaitFor([&] { return QApplication::activeWindow() == w; }))
+                return;
+            box = w->box(2);
+            QTest::keyClick(box, Qt::Key_F6);
+            failure = test::clickThroughPreview(test::shownPreview(), true);
+            if (failure.isEmpty())
+                focusBack = QTest::qWaitFor([&] { return QApplication::focusWidget() == box; }, 5000);
+            QTest::keyClick(box, Qt::Key_F6);
+            secondShown = test::shownPreview() != nullptr;
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        QTest::mouseClick(card.stockCardButton(), Qt::LeftButton);
+        QVERIFY2(shop.messenger.shown.isEmpty(), qPrintable(shop.messenger.texts().join('\n')));
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QVERIFY(focusBack);
+        QVERIFY(secondShown);
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(!test::shownPreview());
     }
 
     void stockCardShowsAndPrints()

@@ -123,9 +123,12 @@ private slots:
         QCOMPARE(int(r.destination), int(report::Destination::Preview));
         QCOMPARE(r.windowState, 2);
         QCOMPARE(r.windowTitle, QStringLiteral("พิมพ์ใบเสร็จ/ใบส่งของ"));
-        QCOMPARE(r.connect, QStringLiteral("DSN=QVNRep;UID=%1;PWD=%2;DATABASE=;SERVER=127.0.0.1;PORT=%3;")
+        QCOMPARE(r.connect, QStringLiteral("DSN=QVNRep;UID=%1;PWD=%2;DATABASE=;SERVER=127.0.0.1;PORT=%3;CONN_TIMEOUT=%4;READ_TIMEOUT=%5;WRITE_TIMEOUT=%6;")
                                 .arg(state_.dbUser, state_.dbPassword)
-                                .arg(state_.serverPort));
+                                .arg(state_.serverPort)
+                                .arg(state_.connectTimeout)
+                                .arg(state_.readTimeout)
+                                .arg(state_.writeTimeout));
         QCOMPARE(r.reportFileName, folder_.filePath(QStringLiteral("_Receipt.Rpt")));
         QCOMPARE(r.formulas, (QStringList{"xTime='14:07'", "xBaht='('+'สี่ร้อยบาทถ้วน'+')'", "OrgName='ร้าน ''สุขใจ''';",
                                           "OrgAddress='88/8 หมู่ 3';", "xRemark='ส่งก่อนเที่ยง';", "xCash=;",
