@@ -342,7 +342,7 @@ private slots:
         QVERIFY(previews().isEmpty());
         QVERIFY(!QFile::exists(r.pdfPath));
         if (Destination(destination) == Destination::Printer)
-            QVERIFY(test::nothingPrinted(300));
+            QVERIFY(test::nothingPrinted());
         proxy.thaw();
     }
 
