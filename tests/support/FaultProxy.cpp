@@ -274,7 +274,7 @@ void FaultProxy::run()
 QString FaultProxy::connectText(ConnectionSettings server, int seconds) const
 {
     server.port = port_;
-    server.connectTimeout = 1;
+    server.connectTimeout = 3;
     server.readTimeout = seconds;
     server.writeTimeout = seconds;
     return buildConnectionString(server) + timeoutOptions(server);

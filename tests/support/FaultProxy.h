@@ -26,8 +26,10 @@ public:
     // The port that clients connect to instead of the server's.
     int port() const { return port_; }
     // The connect text of `server` reached through the proxy, with short
-    // time-outs so that a fault shows within seconds: 1 s to connect,
-    // `seconds` to read and to write.
+    // time-outs so that a fault shows within seconds: 3 s to connect,
+    // `seconds` to read and to write. A connect is a new server thread's
+    // greeting and the logon through two hops of the proxy; on a loaded
+    // machine a healthy server can take more than 1 s for that.
     QString connectText(ConnectionSettings server, int seconds = 2) const;
 
     // The next COMMIT is not forwarded: its connection is closed on both
