@@ -11,7 +11,8 @@
 #
 # Each start leaves a watcher behind, in a session of its own (a Ctrl+C
 # meant for ctest never reaches it): once the run's ctest process is gone,
-# however it ended (killed, interrupted, timed out), it stops the server
+# however it ended (killed, interrupted, timed out), it ends the run's tests
+# still running, stops the server
 # (the database's watcher also those the run's tests started for themselves)
 # and removes its folder; after the run's own stop step it just ends.
 # A start also stops and removes the servers of earlier runs whose ctest
@@ -38,12 +39,32 @@ stop_databases() {
   done
 }
 
+# The processes of a run's tests, and all they started: their environment
+# names the run's folder. Once the run's ctest is gone they live on as
+# orphans that could still start a server after its folder was swept, so
+# they end first.
+end_tests() {
+  local marker="QV_TEST_RUN_DIR=$1" p pids
+  for _ in $(seq 1 50); do
+    pids=()
+    for p in /proc/[0-9]*; do
+      p=${p#/proc/}
+      [ "$p" != $$ ] || continue
+      tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qxF -- "$marker" && pids+=("$p")
+    done
+    [ ${#pids[@]} -gt 0 ] || return 0
+    kill -KILL "${pids[@]}" 2>/dev/null || true
+    sleep 0.2
+  done
+}
+
 prune() {
   local old owner
   for old in "$base"/run-*; do
     [ -d "$old" ] && [ "$old" != "$run" ] || continue
     owner=${old##*/run-}
     alive "$owner" && continue
+    end_tests "$old"
     stop_databases "$old" >/dev/null 2>&1 || true
     bash "$here/testcups.sh" stop "$old/cups" >/dev/null 2>&1 || true
     rm -rf "$old"
@@ -94,6 +115,7 @@ case "$what" in
     since=${2-}
     while [ -d "$run/$folder" ]; do
       if ! alive "$owner" || [ "$(started "$owner")" != "$since" ]; then
+        end_tests "$run"
         stop_server "$folder"
         break
       fi

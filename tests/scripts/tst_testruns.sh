@@ -128,6 +128,7 @@ CTEST
   cups_pid=$(cat "$killed/cups/state/cupsd.pid")
   # shellcheck disable=SC1091
   own_pid=$(. "$killed/qvsrv_busy/server.env" && echo "$PID")
+  busy_pid=$(cat "$dir/busy.pid")
   alive "$db_pid" && alive "$cups_pid" && alive "$own_pid" || fail "$how: the run's servers did not start"
   if [ "$how" = KILL ]; then
     kill -KILL "$ctest_pid"
@@ -136,12 +137,13 @@ CTEST
   fi
   wait "$ctest_pid" 2>/dev/null || true
   for _ in $(seq 1 100); do
-    alive "$db_pid" || alive "$cups_pid" || alive "$own_pid" || [ -e "$killed" ] || break
+    alive "$db_pid" || alive "$cups_pid" || alive "$own_pid" || alive "$busy_pid" || [ -e "$killed" ] || break
     sleep 0.1
   done
   ! alive "$db_pid" || fail "$how: the database server still runs after 10 s"
   ! alive "$cups_pid" || fail "$how: the print scheduler still runs after 10 s"
   ! alive "$own_pid" || fail "$how: the test's own database server still runs after 10 s"
+  ! alive "$busy_pid" || fail "$how: the run's test still runs after 10 s"
   [ ! -e "$killed" ] || fail "$how: the run's folder is left: $(ls -A "$killed")"
   kill "$(cat "$dir/busy.pid")" 2>/dev/null || true
 done
