@@ -132,7 +132,9 @@ bool ShopSettingsStore::shopRowExists()
 bool ShopSettingsStore::insert(const ShopSettingsValues& values)
 {
     UnitOfWork work(db_);
-    // Locks the shop row's key range, so two first saves cannot both insert.
+    // A missing row cannot be locked: two first saves meet on the terminal
+    // rows there are, then the second finds the shop row the first stored.
+    db_.query(QStringLiteral("SELECT id FROM digitset ORDER BY id FOR UPDATE"));
     if (db_.queryOne(QStringLiteral("SELECT id FROM digitset WHERE %1 LIMIT 1 FOR UPDATE").arg(QLatin1String(kShopRow))))
         return false;
     QStringList columns{QStringLiteral("ClientIP")};

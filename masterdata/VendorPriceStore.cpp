@@ -118,6 +118,9 @@ VendorPriceStore::Result VendorPriceStore::insertPrice(const QString& vendorCode
     UnitOfWork work(db_);
     if (const Result r = checkCodes(vendorCode, productCode); r != Result::Saved)
         return r;
+    // The vendor's row is the lock two inserts of one pair meet on: a pair
+    // not stored yet has no row of its own to lock.
+    db_.query(QStringLiteral("SELECT Code FROM vender WHERE Code = ? FOR UPDATE"), {vendorCode});
     if (db_.queryOne(QStringLiteral("SELECT id FROM vndcosthistory WHERE venderCode = ? AND productCode = ? FOR UPDATE"),
                      {vendorCode, productCode}))
         return Result::PairExists;

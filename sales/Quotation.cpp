@@ -11,6 +11,7 @@ namespace qv {
 
 namespace {
 
+const QString kCustomerRow = QStringLiteral("SELECT Code FROM customer WHERE Code = ? FOR UPDATE");
 const QString kPairRows =
     QStringLiteral("SELECT id FROM cuscosthistory WHERE CusCode = ? AND productCode = ? FOR UPDATE");
 
@@ -56,6 +57,9 @@ Quotations::Outcome Quotations::save(const QuoteValues& v, const Confirm& ask)
     // every row of the pair (or inserts, when they went meanwhile).
     const auto run = [&](bool confirmed) {
         UnitOfWork uow(db_);
+        // The customer's row is the lock two saves of one pair meet on: a
+        // pair not stored yet has no row of its own to lock.
+        db_.query(kCustomerRow, {v.customerCode});
         const bool stored = !db_.query(kPairRows, {v.customerCode, v.productCode}).empty();
         if (stored && !confirmed)
             return Outcome::Cancelled;
