@@ -12,6 +12,7 @@
 #include <cmath>
 #include <ctime>
 #include <deque>
+#include <limits>
 #include <optional>
 #include <thread>
 
@@ -231,14 +232,16 @@ soci::details::prepare_temp_type prepare(soci::session& session, const QString& 
     return pt;
 }
 
-// The rows of a statement just executed (`more` as execute() answered),
-// with the column names, which the row has from its execution on.
-ResultSet readRows(soci::statement& st, const soci::row& r, bool more)
+// The rows of a statement just executed (`more` as execute() or the last
+// fetch answered, and left as the last fetch answers), at most `limit` of
+// them, with the column names, which the row has from its execution on.
+ResultSet readRows(soci::statement& st, const soci::row& r, bool& more,
+                   std::size_t limit = std::numeric_limits<std::size_t>::max())
 {
     ResultSet result;
     for (std::size_t i = 0; i < r.size(); ++i)
         result.columns << QString::fromStdString(r.get_properties(i).get_name());
-    while (more) {
+    while (more && result.rows.size() < limit) {
         QVector<QVariant> values;
         values.reserve(int(r.size()));
         for (std::size_t i = 0; i < r.size(); ++i)
@@ -405,7 +408,7 @@ ResultSet Db::select(const QString& sql, const QVariantList& params)
         pt, soci::into(r);
         soci::statement st(pt);
         // The row is described at execution, so an empty result has its names too.
-        const bool more = st.execute(true);
+        bool more = st.execute(true);
         return readRows(st, r, more);
     });
 }
@@ -419,29 +422,12 @@ void Db::selectInPieces(const QString& sql, int pieceRows, const std::function<b
         pt, soci::into(r);
         soci::statement st(pt);
         bool more = st.execute(true);
-        QStringList columns;
-        for (std::size_t i = 0; i < r.size(); ++i)
-            columns << QString::fromStdString(r.get_properties(i).get_name());
-        ResultSet piece{columns, {}};
-        piece.rows.reserve(std::size_t(pieceRows));
-        bool first = true;
-        while (more) {
-            QVector<QVariant> values;
-            values.reserve(int(r.size()));
-            for (std::size_t i = 0; i < r.size(); ++i)
-                values << cell(r, i);
-            piece.rows.emplace_back(columns, std::move(values));
-            more = st.fetch();
-            if (more && int(piece.rows.size()) >= pieceRows) {
-                if (!take(std::move(piece)))
-                    return 0;
-                first = false;
-                piece = ResultSet{columns, {}};
-                piece.rows.reserve(std::size_t(pieceRows));
-            }
+        // A piece at a time; an empty result is one empty piece.
+        for (;;) {
+            ResultSet piece = readRows(st, r, more, std::size_t(std::max(pieceRows, 1)));
+            if (!take(std::move(piece)) || !more)
+                break;
         }
-        if (first || !piece.rows.empty())
-            take(std::move(piece));
         return 0;
     });
 }
