@@ -205,12 +205,9 @@ void StockMovement::updateQuantities(const std::vector<const StockMove*>& moves,
             sql += QStringLiteral(" ELSE %1%2 END").arg(column, suffix);
         }
     }
-    QStringList marks;
-    for (const auto& s : sums) {
-        marks << QStringLiteral("?");
+    for (const auto& s : sums)
         params << s.first;
-    }
-    sql += QStringLiteral(" WHERE Code IN (%1)").arg(marks.join(QLatin1Char(',')));
+    sql += QStringLiteral(" WHERE Code IN (%1)").arg(marksFor(qsizetype(sums.size())));
     db_.exec(sql, params);
 }
 
