@@ -1,5 +1,6 @@
 #include "core/report/Layout.h"
 
+#include "core/db/Db.h"
 #include "core/report/Barcode.h"
 #include "core/report/Format.h"
 #include "core/report/Formula.h"
@@ -822,8 +823,11 @@ bool pagesFromFirstRows(const Template& t)
 // A column name back-quoted for the server; empty when it is not plain.
 QString plainColumn(const QString& name)
 {
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_]+$"));
-    return plain.match(name).hasMatch() ? QLatin1Char('`') + name + QLatin1Char('`') : QString();
+    try {
+        return quoteIdentifier(name);
+    } catch (const DbError&) {
+        return QString();
+    }
 }
 
 } // namespace
